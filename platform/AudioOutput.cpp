@@ -1,0 +1,111 @@
+#include "platform/AudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <atomic>
+#include <vector>
+
+#include "platform/SoundClip.h"
+
+namespace platform {
+
+namespace {
+// Channel bookkeeping. Owners and serials are written on the main thread; the audio thread
+// reads serials in the channel-finished callback, hence the atomics.
+constexpr int kChannelBlock = 64;
+constexpr int kMaxChannels = 4096;
+std::vector<SoundClip*> g_owner;
+std::atomic<unsigned> g_serial[kMaxChannels];
+
+bool TryOpen() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+AudioOutput& AudioOutput::Instance() {
+  static AudioOutput* output = new AudioOutput;  // lives as long as SDL may call back
+  return *output;
+}
+
+bool AudioOutput::Open() {
+  if (open_) return true;
+  Mix_Init(MIX_INIT_MP3);
+  bool ok = TryOpen();
+  if (!ok) {
+    // No usable device: the silent driver keeps the game running with real timing.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ok = TryOpen();
+  }
+  if (!ok) return false;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels_);
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  Mix_AllocateChannels(kChannelBlock);
+  g_owner.assign(kChannelBlock, nullptr);
+  Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
+  open_ = true;
+  return true;
+}
+
+QString AudioOutput::DriverName() const {
+  const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  return name ? QString::fromUtf8(name) : QString();
+}
+
+void AudioOutput::Close() {
+  if (!open_) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+int AudioOutput::AcquireChannel(SoundClip* clip) {
+  for (size_t i = 0; i < g_owner.size(); ++i) {
+    if (!g_owner[i]) {
+      g_owner[i] = clip;
+      return int(i);
+    }
+  }
+  const int first = int(g_owner.size());
+  if (first + kChannelBlock > kMaxChannels) return -1;
+  Mix_AllocateChannels(first + kChannelBlock);
+  g_owner.resize(size_t(first + kChannelBlock), nullptr);
+  g_owner[size_t(first)] = clip;
+  return first;
+}
+
+void AudioOutput::ReleaseChannel(int channel) {
+  if (channel < 0 || size_t(channel) >= g_owner.size()) return;
+  g_owner[size_t(channel)] = nullptr;
+  g_serial[channel].fetch_add(1);
+}
+
+unsigned AudioOutput::BeginPlay(int channel) { return g_serial[channel].fetch_add(1) + 1; }
+
+void AudioOutput::OnChannelFinished(int channel) {
+  // SDL's audio thread, with the mixer locked: only hand the notice to the main thread.
+  if (channel < 0 || channel >= kMaxChannels) return;
+  const unsigned serial = g_serial[channel].load();
+  QMetaObject::invokeMethod(
+      &Instance(), [channel, serial] { Instance().DeliverEnded(channel, serial); },
+      Qt::QueuedConnection);
+}
+
+void AudioOutput::DeliverEnded(int channel, unsigned serial) {
+  if (size_t(channel) >= g_owner.size()) return;
+  SoundClip* clip = g_owner[size_t(channel)];
+  if (!clip) return;
+  clip->NoticeEnded(serial);
+}
+
+}  // namespace platform

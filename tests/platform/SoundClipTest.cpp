@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "TestSounds.h"
+#include "platform/AudioOutput.h"
+#include "platform/SoundClip.h"
+
+using platform::AudioOutput;
+using platform::FolderItem;
+using platform::OpenSound;
+using testing_support::MakeTone;
+using testing_support::WaitUntil;
+
+namespace {
+// Waits for the clip's end notice in the event loop, without polling the clip.
+bool WaitForEnd(platform::SoundClip* clip, int limitMs) {
+  QEventLoop loop;
+  bool ended = false;
+  auto c = QObject::connect(&AudioOutput::Instance(), &AudioOutput::ClipEnded,
+                            [&](platform::SoundClip* which) {
+                              if (which == clip) ended = true, loop.quit();
+                            });
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(c);
+  return ended;
+}
+}  // namespace
+
+TEST(SoundClip, OpensOnlyRealSounds) {
+  QTemporaryDir dir;
+  QFile garbage(dir.path() + "/garbage.mp3");
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write("this is not a sound at all");
+  garbage.close();
+  EXPECT_EQ(OpenSound(FolderItem(dir.path() + "/missing.mp3")), nullptr);
+  EXPECT_EQ(OpenSound(FolderItem(dir.path() + "/garbage.mp3")), nullptr);
+  EXPECT_EQ(OpenSound(FolderItem(dir.path())), nullptr);
+  auto tone = MakeTone(dir.path(), "tone.wav", 300);
+  ASSERT_NE(tone, nullptr);
+  EXPECT_NEAR(tone->Seconds(), 0.3, 0.01);
+  EXPECT_EQ(tone->Name(), QStringLiteral("tone.wav"));
+}
+
+TEST(SoundClip, PlaysUntilItsEndAndTellsTheMainThread) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 150);
+  ASSERT_NE(tone, nullptr);
+  QElapsedTimer timer;
+  timer.start();
+  tone->Play();
+  EXPECT_TRUE(tone->IsPlaying());
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  EXPECT_FALSE(tone->IsPlaying());
+  EXPECT_GE(timer.elapsed(), 120);  // real timing even on the silent driver
+}
+
+TEST(SoundClip, StopSilencesAtOnceAndEndsOnce) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 2000);
+  QSignalSpy ended(&AudioOutput::Instance(), &AudioOutput::ClipEnded);
+  tone->Play();
+  tone->Stop();
+  EXPECT_FALSE(tone->IsPlaying());
+  tone->Stop();  // stopping a silent clip is harmless
+  QTest::qWait(50);
+  EXPECT_EQ(ended.count(), 1);
+}
+
+TEST(SoundClip, PlayingAgainRestartsFromTheBeginning) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 300);
+  tone->Play();
+  QTest::qWait(200);
+  tone->Play();
+  // The first play would have ended by now; the restarted one still sounds.
+  QTest::qWait(180);
+  EXPECT_TRUE(tone->IsPlaying());
+  EXPECT_TRUE(WaitForEnd(tone.get(), 3000));
+  EXPECT_FALSE(tone->IsPlaying());
+}
+
+TEST(SoundClip, ClipsOverlapOnTheirOwnChannels) {
+  QTemporaryDir dir;
+  auto speech = MakeTone(dir.path(), "speech.wav", 1000);
+  auto click = MakeTone(dir.path(), "click.wav", 50, 1000);
+  speech->Play();
+  click->Play();
+  EXPECT_TRUE(speech->IsPlaying());
+  EXPECT_TRUE(click->IsPlaying());
+  EXPECT_TRUE(WaitForEnd(click.get(), 2000));
+  EXPECT_TRUE(speech->IsPlaying());
+  speech->Stop();
+}
+
+TEST(SoundClip, VolumeStaysOnItsScale) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 100);
+  for (auto [given, kept] : {std::pair{50, 50}, {0, 0}, {100, 100}, {-5, 0}, {150, 100}}) {
+    tone->SetVolume(given);
+    EXPECT_EQ(tone->Volume(), kept) << given;
+  }
+}
+
+TEST(SoundClip, ObserverHearsEveryPlayInOrder) {
+  QTemporaryDir dir;
+  auto a = MakeTone(dir.path(), "a.wav", 50);
+  auto b = MakeTone(dir.path(), "b.wav", 50);
+  QStringList heard;
+  platform::SetPlayObserver([&](const platform::SoundClip& clip) { heard << clip.Name(); });
+  a->Play();
+  b->Play();
+  a->Play();
+  platform::SetPlayObserver(nullptr);
+  EXPECT_EQ(heard, (QStringList{"a.wav", "b.wav", "a.wav"}));
+}
+
+TEST(SoundClip, ManyClipsEachGetAChannel) {
+  QTemporaryDir dir;
+  std::vector<platform::Sound> clips;
+  for (int i = 0; i < 150; ++i) {
+    clips.push_back(MakeTone(dir.path(), QStringLiteral("t%1.wav").arg(i), 30));
+    ASSERT_NE(clips.back(), nullptr) << i;
+  }
+  clips.front()->Play();
+  clips.back()->Play();
+  EXPECT_TRUE(clips.front()->IsPlaying());
+  EXPECT_TRUE(clips.back()->IsPlaying());
+  EXPECT_TRUE(WaitUntil([&] { return !clips.back()->IsPlaying(); }));
+}
