@@ -1,0 +1,42 @@
+#pragma once
+// A top-level window of the program: built hidden, shown modally with its own event loop
+// until it hides itself, and told each time it becomes the active window.
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class ModalWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // closable: whether the window has a close box; without one, the window manager's close
+  // request and Escape are ignored and only the window's own controls hide it.
+  explicit ModalWindow(bool closable, QWidget* parent = nullptr);
+
+  // Shows the window application-modal and returns when it is hidden.
+  void ShowModal();
+  bool IsShownModally() const { return loop_ != nullptr; }
+
+  // The design's position and size; left and top are screen coordinates of the content.
+  int Left() const { return geometry().x(); }
+  int Top() const { return geometry().y(); }
+  void SetTop(int top);
+
+ signals:
+  void Activated();
+
+ protected:
+  // Runs at every activation: the first showing and every return to the front.
+  virtual void Event_Activate() {}
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  bool closable_;
+  QEventLoop* loop_ = nullptr;
+};
+
+}  // namespace platform
