@@ -19,9 +19,15 @@ int ShowWithQt(const MessageBoxRequest& request) {
   if (!request.explanation.isEmpty()) box.setInformativeText(request.explanation);
   box.setWindowTitle(request.title);
   switch (request.icon) {
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::Caution:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   QList<QAbstractButton*> buttons;
   if (request.yesNo) {

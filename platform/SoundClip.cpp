@@ -16,7 +16,9 @@ PlayObserver& Observer() {
 }  // namespace
 
 SoundClip::SoundClip(Mix_Chunk* chunk, QString name)
-    : chunk_(chunk), channel_(AudioOutput::Instance().AcquireChannel(this)), name_(std::move(name)) {}
+    : chunk_(chunk),
+      channel_(AudioOutput::Instance().AcquireChannel(this)),
+      name_(std::move(name)) {}
 
 SoundClip::~SoundClip() {
   if (channel_ >= 0) {

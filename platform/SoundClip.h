@@ -31,6 +31,8 @@ class SoundClip {
 
   // The file name the clip was opened from.
   const QString& Name() const { return name_; }
+  // The mixer channel the clip plays on (diagnostics and benchmarks).
+  int Channel() const { return channel_; }
   double Seconds() const;
 
   // Called by the audio output, on the main thread, when play number `serial` has ended.

@@ -40,7 +40,8 @@ TEST(FolderItem, ExactUtf8NamesReachTheDisk) {
   file.close();
   EXPECT_TRUE(FolderItem(dir.path()).Child(name)->Exists());
   // The decomposed spelling is another name.
-  EXPECT_FALSE(FolderItem(dir.path()).Child(QStringLiteral("touche-entre\u0301e-90x118.png"))->Exists());
+  EXPECT_FALSE(
+      FolderItem(dir.path()).Child(QStringLiteral("touche-entre\u0301e-90x118.png"))->Exists());
 }
 
 TEST(ApplicationFiles, ExecutableComesFromTheProcessUnlessATestPlacesOne) {

@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "TestSounds.h"

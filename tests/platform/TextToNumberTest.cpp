@@ -16,11 +16,11 @@ TEST(TextToNumber, ReadsLeadingNumberOrZero) {
     const char* text;
     double expected;
   } cases[] = {
-      {"", 0},        {"  2", 2},      {"\t 3", 3},     {"-1", -1},   {"+3", 3},
-      {"1.9", 1.9},   {"1e1", 10},     {".5", 0.5},     {"abc", 0},   {"2abc", 2},
-      {"7.0", 7},     {"07", 7},       {"7.5", 7.5},    {"?", 0},     {"1e", 1},
-      {"1e+2", 100},  {"-.25", -0.25}, {"5.", 5},       {".", 0},     {"-", 0},
-      {"x1", 0},      {"1,5", 1},      {"= 1", 0},      {"1 2", 1},   {"3E-1", 0.3},
+      {"", 0},       {"  2", 2},      {"\t 3", 3},  {"-1", -1}, {"+3", 3},
+      {"1.9", 1.9},  {"1e1", 10},     {".5", 0.5},  {"abc", 0}, {"2abc", 2},
+      {"7.0", 7},    {"07", 7},       {"7.5", 7.5}, {"?", 0},   {"1e", 1},
+      {"1e+2", 100}, {"-.25", -0.25}, {"5.", 5},    {".", 0},   {"-", 0},
+      {"x1", 0},     {"1,5", 1},      {"= 1", 0},   {"1 2", 1}, {"3E-1", 0.3},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(TextToNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -49,8 +49,14 @@ TEST(ToInt32, TruncatesTowardZeroAndSaturates) {
     double value;
     int32_t expected;
   } cases[] = {
-      {7.9, 7},   {-7.9, -7}, {0.0, 0},           {2147483647.0, max}, {1e99, max},
-      {-1e99, min}, {-2147483648.0, min}, {std::numeric_limits<double>::infinity(), max},
+      {7.9, 7},
+      {-7.9, -7},
+      {0.0, 0},
+      {2147483647.0, max},
+      {1e99, max},
+      {-1e99, min},
+      {-2147483648.0, min},
+      {std::numeric_limits<double>::infinity(), max},
       {std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ToInt32(c.value), c.expected) << c.value;

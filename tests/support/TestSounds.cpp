@@ -21,8 +21,8 @@ QString WriteToneWav(const QString& path, int milliseconds, int hertz) {
   out.writeRawData("RIFF", 4);
   out << quint32(36 + samples * 2);
   out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-      << quint16(2) << quint16(16);
+  out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
+      << quint16(16);
   out.writeRawData("data", 4);
   out << quint32(samples * 2);
   for (int i = 0; i < samples; ++i)
@@ -34,7 +34,8 @@ QString WriteToneWav(const QString& path, int milliseconds, int hertz) {
 }
 
 platform::Sound MakeTone(const QString& dir, const QString& name, int milliseconds, int hertz) {
-  return platform::OpenSound(platform::FolderItem(WriteToneWav(dir + u'/' + name, milliseconds, hertz)));
+  return platform::OpenSound(
+      platform::FolderItem(WriteToneWav(dir + u'/' + name, milliseconds, hertz)));
 }
 
 bool WaitUntil(const std::function<bool()>& done, int limitMs) {

@@ -11,7 +11,8 @@ namespace testing_support {
 QString WriteToneWav(const QString& path, int milliseconds, int hertz = 440);
 
 // Opens a tone of that length from a file in dir, named name.
-platform::Sound MakeTone(const QString& dir, const QString& name, int milliseconds, int hertz = 440);
+platform::Sound MakeTone(const QString& dir, const QString& name, int milliseconds,
+                         int hertz = 440);
 
 // Runs the event loop until done() holds or the limit passes; true when done() held.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000);
