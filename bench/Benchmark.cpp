@@ -61,20 +61,28 @@ int main(int argc, char** argv) {
               qPrintable(platform::AudioOutput::Instance().DriverName()),
               static_cast<long long>(english.size()), qPrintable(dir.absolutePath()));
 
-  const long before = ResidentKiB();
-  QElapsedTimer timer;
-  timer.start();
+  // Five rounds of fresh clips; the median time counts, memory is that of the first round.
   std::vector<platform::Sound> clips;
-  for (const QString& name : english)
-    clips.push_back(platform::OpenSound(platform::FolderItem(dir.absoluteFilePath(name))));
-  const double loadMs = timer.nsecsElapsed() / 1e6;
-  const long after = ResidentKiB();
+  std::vector<double> loadTimes;
+  long added = 0;
+  for (int round = 0; round < 5; ++round) {
+    clips.clear();
+    const long before = ResidentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& name : english)
+      clips.push_back(platform::OpenSound(platform::FolderItem(dir.absoluteFilePath(name))));
+    loadTimes.push_back(timer.nsecsElapsed() / 1e6);
+    if (round == 0) added = ResidentKiB() - before;
+  }
+  std::sort(loadTimes.begin(), loadTimes.end());
+  const double loadMs = loadTimes[loadTimes.size() / 2];
   const auto loaded =
       std::count_if(clips.begin(), clips.end(), [](auto& c) { return c != nullptr; });
   std::printf("loaded %lld of %lld\n", static_cast<long long>(loaded),
               static_cast<long long>(clips.size()));
-  Row("load one language's clips", loadMs, "ms", "<= 50 ms");
-  Row("resident memory added by the loaded clips", (after - before) / 1024.0, "MiB", "<= 15 MiB");
+  Row("load one language's clips (median of 5)", loadMs, "ms", "<= 50 ms");
+  Row("resident memory added by the loaded clips", added / 1024.0, "MiB", "<= 15 MiB");
 
   // Latency: from the play request to the mixer's first pass over the clip's samples.
   std::vector<double> latencies;

@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <QFile>
+
 #include <utility>
 
 #include "platform/AudioOutput.h"
@@ -15,8 +17,8 @@ PlayObserver& Observer() {
 }
 }  // namespace
 
-SoundClip::SoundClip(Mix_Chunk* chunk, QString name)
-    : chunk_(chunk),
+SoundClip::SoundClip(QByteArray encoded, QString name)
+    : encoded_(std::move(encoded)),
       channel_(AudioOutput::Instance().AcquireChannel(this)),
       name_(std::move(name)) {}
 
@@ -25,7 +27,24 @@ SoundClip::~SoundClip() {
     if (AudioOutput::Instance().IsOpen()) Mix_HaltChannel(channel_);
     AudioOutput::Instance().ReleaseChannel(channel_);
   }
+  ReleaseDecoded();
+}
+
+bool SoundClip::Decode() {
+  if (chunk_) return true;
+  if (!AudioOutput::Instance().IsOpen()) return false;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded_.constData(), int(encoded_.size())), 1);
+  if (!chunk_) return false;
+  const AudioOutput& out = AudioOutput::Instance();
+  const double bytesPerSecond = double(out.Frequency()) * out.Channels() * out.BytesPerSample();
+  seconds_ = bytesPerSecond > 0 ? chunk_->alen / bytesPerSecond : 0.0;
+  return true;
+}
+
+void SoundClip::ReleaseDecoded() {
+  if (!chunk_) return;
   Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
 }
 
 void SoundClip::Play() {
@@ -35,6 +54,10 @@ void SoundClip::Play() {
   }
   // Halt first, so that the end notice of the previous play carries the old serial.
   Mix_HaltChannel(channel_);
+  if (!Decode()) {
+    playing_ = false;
+    return;
+  }
   serial_ = AudioOutput::Instance().BeginPlay(channel_);
   Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
   playing_ = Mix_PlayChannel(channel_, chunk_, 0) == channel_;
@@ -45,6 +68,7 @@ void SoundClip::Stop() {
   const bool was = playing_;
   playing_ = false;
   if (AudioOutput::Instance().IsOpen()) Mix_HaltChannel(channel_);
+  ReleaseDecoded();
   if (was) emit AudioOutput::Instance().ClipEnded(this);
 }
 
@@ -57,25 +81,30 @@ void SoundClip::SetVolume(int volume) {
   if (AudioOutput::Instance().IsOpen()) Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
 }
 
-double SoundClip::Seconds() const {
-  const AudioOutput& out = AudioOutput::Instance();
-  const double bytesPerSecond = double(out.Frequency()) * out.Channels() * out.BytesPerSample();
-  return bytesPerSecond > 0 ? chunk_->alen / bytesPerSecond : 0.0;
+double SoundClip::Seconds() {
+  if (seconds_ < 0 && Decode() && !playing_) ReleaseDecoded();
+  return seconds_ < 0 ? 0.0 : seconds_;
 }
 
 void SoundClip::NoticeEnded(unsigned serial) {
   if (!playing_ || serial != serial_) return;
   playing_ = false;
+  ReleaseDecoded();
   emit AudioOutput::Instance().ClipEnded(this);
 }
 
 Sound OpenSound(const FolderItem& file) {
   AudioOutput& out = AudioOutput::Instance();
   if (!out.Open()) return nullptr;
-  const QByteArray path = file.Path().toUtf8();
-  Mix_Chunk* chunk = Mix_LoadWAV(path.constData());
-  if (!chunk) return nullptr;
-  auto clip = std::make_shared<SoundClip>(chunk, file.Name());
+  QFile in(file.Path());
+  if (!in.open(QIODevice::ReadOnly)) return nullptr;
+  QByteArray encoded = in.readAll();
+  // The mixer's stream loader reads only the headers: enough to tell a sound from anything else.
+  Mix_Music* probe =
+      Mix_LoadMUS_RW(SDL_RWFromConstMem(encoded.constData(), int(encoded.size())), 1);
+  if (!probe) return nullptr;
+  Mix_FreeMusic(probe);
+  auto clip = std::make_shared<SoundClip>(std::move(encoded), file.Name());
   return clip->Valid() ? clip : nullptr;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // Sound clips played through SDL_mixer, each on a channel of its own so that clips overlap.
+// A clip keeps its encoded file in memory and decodes it only while it plays, so that a whole
+// language loads in milliseconds and stays small.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,14 +15,16 @@ namespace platform {
 
 class SoundClip {
  public:
-  // Takes ownership of chunk; Valid() is false when no channel could be had.
-  SoundClip(Mix_Chunk* chunk, QString name);
+  // encoded: the file's bytes, already known to be a sound. Valid() is false when no mixer
+  // channel could be had.
+  SoundClip(QByteArray encoded, QString name);
   bool Valid() const { return channel_ >= 0; }
   ~SoundClip();
   SoundClip(const SoundClip&) = delete;
   SoundClip& operator=(const SoundClip&) = delete;
 
   // Starts the clip from its beginning and returns at once; a clip already playing restarts.
+  // When the clip cannot be played, IsPlaying() is false on return and no end is signalled.
   void Play();
   // Silences the clip at once.
   void Stop();
@@ -33,13 +38,18 @@ class SoundClip {
   const QString& Name() const { return name_; }
   // The mixer channel the clip plays on (diagnostics and benchmarks).
   int Channel() const { return channel_; }
-  double Seconds() const;
+  double Seconds();
 
   // Called by the audio output, on the main thread, when play number `serial` has ended.
   void NoticeEnded(unsigned serial);
 
  private:
-  Mix_Chunk* chunk_;
+  bool Decode();
+  void ReleaseDecoded();
+
+  QByteArray encoded_;
+  Mix_Chunk* chunk_ = nullptr;
+  double seconds_ = -1;
   int channel_;
   QString name_;
   int volume_ = 100;
