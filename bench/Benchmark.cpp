@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/StartupBenchmark.h"
 #include "platform/AudioOutput.h"
 #include "platform/FolderItem.h"
 #include "platform/SoundClip.h"
@@ -42,6 +43,7 @@ void Row(const char* what, double value, const char* unit, const char* goal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto child = RunStartupChildIfAsked(argc, argv)) return *child;
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);
@@ -109,5 +111,6 @@ int main(int argc, char** argv) {
   }
   clips.clear();
   platform::AudioOutput::Instance().Close();
+  RunStartupBenchmark(QCoreApplication::applicationFilePath());
   return 0;
 }

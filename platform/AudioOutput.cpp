@@ -21,6 +21,8 @@ std::vector<SoundClip*> g_owner;
 std::atomic<unsigned> g_serial[kMaxChannels];
 
 bool TryOpen() {
+  // SDL would otherwise take SIGINT and SIGTERM for itself and the program could not be ended.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -13,7 +13,12 @@ ModalWindow::ModalWindow(bool closable, QWidget* parent)
   hide();
 }
 
-void ModalWindow::SetTop(int top) { move(x(), top); }
+void ModalWindow::SetTop(int top) {
+  // The content's top, as Top() reads it; move() would place the frame.
+  QRect place = geometry();
+  place.moveTop(top);
+  setGeometry(place);
+}
 
 void ModalWindow::ShowModal() {
   if (loop_) return;  // already shown modally: nothing nests

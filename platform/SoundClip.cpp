@@ -93,17 +93,30 @@ void SoundClip::NoticeEnded(unsigned serial) {
   emit AudioOutput::Instance().ClipEnded(this);
 }
 
+namespace {
+// The mixer's stream loader reads only the headers: enough to tell a sound from anything else
+// at a fraction of a decode. What it refuses is decoded in full before being called no sound.
+bool LooksLikeSound(const QByteArray& encoded) {
+  auto rw = [&] { return SDL_RWFromConstMem(encoded.constData(), int(encoded.size())); };
+  if (Mix_Music* probe = Mix_LoadMUS_RW(rw(), 1)) {
+    Mix_FreeMusic(probe);
+    return true;
+  }
+  if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw(), 1)) {
+    Mix_FreeChunk(chunk);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 Sound OpenSound(const FolderItem& file) {
   AudioOutput& out = AudioOutput::Instance();
   if (!out.Open()) return nullptr;
   QFile in(file.Path());
   if (!in.open(QIODevice::ReadOnly)) return nullptr;
   QByteArray encoded = in.readAll();
-  // The mixer's stream loader reads only the headers: enough to tell a sound from anything else.
-  Mix_Music* probe =
-      Mix_LoadMUS_RW(SDL_RWFromConstMem(encoded.constData(), int(encoded.size())), 1);
-  if (!probe) return nullptr;
-  Mix_FreeMusic(probe);
+  if (!LooksLikeSound(encoded)) return nullptr;
   auto clip = std::make_shared<SoundClip>(std::move(encoded), file.Name());
   return clip->Valid() ? clip : nullptr;
 }

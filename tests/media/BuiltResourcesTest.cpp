@@ -23,21 +23,25 @@ namespace fs = std::filesystem;
 
 fs::path BuiltFolder() { return fs::path(testing_support::BuiltResourcesPath().toStdString()); }
 
-// File names as the file system holds them, byte for byte.
+// File names as the file system holds them, byte for byte; the language choice and the
+// application settings are not media.
 std::set<std::string> BuiltNames() {
   std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(BuiltFolder()))
-    if (entry.is_regular_file() && entry.path().filename() != "Langage.txt")
+    if (entry.is_regular_file() && entry.path().filename() != "Langage.txt" &&
+        entry.path().filename() != "Info.ini")
       names.insert(entry.path().filename().native());
   return names;
 }
 
 platform::FolderItem BuiltFile(const std::string& name) {
-  return platform::FolderItem(testing_support::BuiltResourcesPath() + u'/' + QString::fromStdString(name));
+  return platform::FolderItem(testing_support::BuiltResourcesPath() + u'/' +
+                              QString::fromStdString(name));
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return text;
 }
 
@@ -97,7 +101,8 @@ TEST(BuiltResources, EachDigitKeyLiesInsideItsClickBand) {
   };
   const Band bands[10] = {{0, 52},    {57, 100},  {106, 156}, {163, 212}, {217, 275},
                           {280, 330}, {335, 385}, {391, 440}, {447, 496}, {503, 549}};
-  const QImage keys(testing_support::BuiltResourcesPath() + QStringLiteral("/Touches-Num-550-74.jpg"));
+  const QImage keys(testing_support::BuiltResourcesPath() +
+                    QStringLiteral("/Touches-Num-550-74.jpg"));
   ASSERT_EQ(keys.size(), QSize(550, 74));
 
   // The ground is the colour of the top-left corner; a column is drawn on when one of its pixels

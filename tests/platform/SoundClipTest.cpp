@@ -76,12 +76,17 @@ TEST(SoundClip, StopSilencesAtOnceAndEndsOnce) {
 
 TEST(SoundClip, PlayingAgainRestartsFromTheBeginning) {
   QTemporaryDir dir;
-  auto tone = MakeTone(dir.path(), "tone.wav", 300);
+  auto tone = MakeTone(dir.path(), "tone.wav", 1000);
+  QElapsedTimer sinceFirst;
+  sinceFirst.start();
   tone->Play();
-  QTest::qWait(200);
+  QTest::qWait(600);
+  QElapsedTimer sinceRestart;
+  sinceRestart.start();
   tone->Play();
-  // The first play would have ended by now; the restarted one still sounds.
-  QTest::qWait(180);
+  // Past the end of the first play, the restarted one must still sound.
+  ASSERT_TRUE(WaitUntil([&] { return sinceFirst.elapsed() > 1150; }));
+  if (sinceRestart.elapsed() > 900) GTEST_SKIP() << "machine too busy to tell the two plays apart";
   EXPECT_TRUE(tone->IsPlaying());
   EXPECT_TRUE(WaitForEnd(tone.get(), 3000));
   EXPECT_FALSE(tone->IsPlaying());

@@ -1,0 +1,35 @@
+#include "app/ProgramMain.h"
+
+#include <QTimer>
+#include <exception>
+
+#include "app/App.h"
+#include "app/DocFileTypes.h"
+#include "app/MainWindow.h"
+#include "app/SoundQueue.h"
+#include "platform/AudioOutput.h"
+#include "platform/GuardedApplication.h"
+
+int ProgramMain(int argc, char** argv) {
+  platform::GuardedApplication app(argc, argv);
+  // The one closing path is App.DoClose; hiding the last window must not end the program.
+  app.setQuitOnLastWindowClosed(false);
+  int status = 0;
+  try {
+    platform::AudioOutput::Instance().Open();
+    CreateDocFileTypes();
+    CreateApp();
+    MWInstance();  // the default window, hidden until the start-up shows it
+    QTimer::singleShot(0, &app, [] { platform::Guarded([] { GetApp()->Event_Open(); }); });
+    status = app.exec();
+  } catch (const std::exception& e) {
+    platform::ReportUnhandledException(&e);
+  } catch (...) {
+    platform::ReportUnhandledException(nullptr);
+  }
+  // Shut-down: the queue falls silent before the device closes.
+  if (SoundThread) StopSounds();
+  ReleaseDocFileTypes();
+  platform::AudioOutput::Instance().Close();
+  return status;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "TestBundle.h"
+#include "TestSounds.h"
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "app/SoundQueue.h"
+#include "i18n/GameTexts.h"
+#include "i18n/Langage.h"
+#include "i18n/SoundDictionaries.h"
+
+namespace {
+
+struct HoverRow {
+  const char* name;
+  void (MW::*handler)();
+  bool stopsSpeechFirst;
+  QString* queued;  // null: silence only
+  Qt::CursorShape cursor;
+};
+
+void PrintTo(const HoverRow& row, std::ostream* os) { *os << row.name; }
+
+const HoverRow kHover[] = {
+    {"StartEnter", &MW::BBStart_MouseEnter, true, &StrClicToStart, Qt::PointingHandCursor},
+    {"QuitEnter", &MW::CnvsQuit_MouseEnter, false, &StrClicToQuit, Qt::PointingHandCursor},
+    {"BagEnter", &MW::CSPaquet_MouseEnter, false, &StrSacVal, Qt::ArrowCursor},
+    {"StartExit", &MW::BBStart_MouseExit, true, nullptr, Qt::ArrowCursor},
+    {"QuitExit", &MW::CnvsQuit_MouseExit, true, nullptr, Qt::ArrowCursor},
+    {"BagExit", &MW::CSPaquet_MouseExit, true, nullptr, Qt::ArrowCursor},
+};
+
+class MainWindowHover : public ::testing::TestWithParam<HoverRow> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bundle_.CopyAllBuiltResources());
+    CreateApp();
+    LangageIndex = 0;
+    SetGameLangage();
+    SoundThread = new ThreadSound;
+  }
+  void TearDown() override { StopSounds(); }
+  testing_support::TestBundle bundle_;
+};
+
+}  // namespace
+
+TEST_P(MainWindowHover, StopsAndQueuesAsDesigned) {
+  const HoverRow& row = GetParam();
+  QTemporaryDir dir;
+  // Something already speaking: the welcome, say.
+  platform::Sound speaking = testing_support::MakeTone(dir.path(), "long.wav", 2000);
+  SoundThread->Sons = {speaking};
+  SoundThread->Run();
+  ASSERT_TRUE(speaking->IsPlaying());
+
+  MW* window = MWInstance();
+  (window->*row.handler)();
+  EXPECT_EQ(speaking->IsPlaying(), !row.stopsSpeechFirst);
+  if (row.queued) {
+    EXPECT_EQ(SoundThread->Sons, QVector<platform::Sound>{SoundOfText(*row.queued)});
+  } else {
+    EXPECT_TRUE(SoundThread->Sons.isEmpty());
+    EXPECT_FALSE(SoundThread->IsPlaying());
+  }
+  EXPECT_EQ(window->cursor().shape(), row.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowHover, ::testing::ValuesIn(kHover),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {
+  MW* window = MWInstance();
+  window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
+  window->InitMW();
+  EXPECT_EQ(window->LabelBienvue->geometry().left(), 58);
+  EXPECT_EQ(window->LabelBienvue->width(), 900);
+  EXPECT_EQ(window->BBStart->geometry(), QRect(431, 20, 154, 120));
+  EXPECT_EQ(window->CnvsQuit->pos(), QPoint(869, 14));
+  EXPECT_EQ(window->CSPaquet->pos(), QPoint(20, 152));
+  EXPECT_FALSE(window->CSPaquet->isVisibleTo(window));
+  EXPECT_EQ(window->Backdrop().size(), QSize(1017, 710));
+  // Truncation toward zero: (899 - 900) / 2 gives 0, not -1.
+  window->resize(899, 710 + window->MenuBar()->sizeHint().height());
+  window->InitMW();
+  EXPECT_EQ(window->LabelBienvue->geometry().left(), 0);
+}
+
+TEST(MainWindow, ClickingTheVisibleBagHidesIt) {
+  MW* window = MWInstance();
+  window->CSPaquet->setVisible(true);
+  window->CSPaquet_Action();
+  EXPECT_FALSE(window->CSPaquet->isVisibleTo(window));
+}

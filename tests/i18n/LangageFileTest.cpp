@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "LangageTestSupport.h"
+#include "TestBundle.h"
+#include "app/App.h"
+#include "i18n/Langage.h"
+#include "platform/Errors.h"
+
+using namespace i18n_test;
+using testing_support::TestBundle;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+bool WriteAll(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(content) == content.size();
+}
+
+QString UserLangageFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         "/Brelmoor/Langage.txt";
+}
+
+// The language part of the start-up: detection, then "Langage.txt".
+void StartUp() {
+  StartOfRun();
+  LangageIndex = GetAutoLangage();
+  LangageFile = OpenLangageFile();
+}
+
+class LangageFile_ : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateApp(); }
+  void TearDown() override { DestroyApp(); }
+  TestBundle bundle_;
+  QString FilePath() const { return bundle_.ResourcesPath() + "/Langage.txt"; }
+};
+
+}  // namespace
+
+TEST_F(LangageFile_, ReadingSetsTheLanguageState) {
+  const struct {
+    const char* name;
+    QByteArray content;
+    const char* system;
+    int index;
+    bool automatic;
+    size_t notices;
+  } cases[] = {
+      {"automatic wins over line 3", "Version = 1\nAutomatic = true\nLangage index = 2\n", "en-US",
+       0, true, 0},
+      {"fixed choice", "Version = 1\nAutomatic = false\nLangage index = 1\n", "de-DE", 1, false, 0},
+      {"CRLF", "Version = 1\r\nAutomatic = false\r\nLangage index = 2\r\n", "en-US", 2, false, 0},
+      {"CR, no final end", "Version = 1\rAutomatic = false\rLangage index = 1", "en-US", 1, false,
+       0},
+      {"tabs and blanks", "Version = 1\nAutomatic =\t  true \t\nLangage index = 0\n", "de-DE", 2,
+       true, 0},
+      {"upper case", "Version = 1\nAutomatic = TRUE\nLangage index = 0\n", "fr-FR", 1, true, 0},
+      {"full stop after true", "Version = 1\nAutomatic = true.\nLangage index = 2\n", "en-US", 2,
+       false, 0},
+      {"colon for =", "Version = 1\nAutomatic : true\nLangage index = 1\n", "de-DE", 1, false, 0},
+      {"no blank before the number", "Version = 1\nAutomatic = false\nLangage index=2\n", "en-US",
+       2, false, 0},
+      {"index 7", "Version = 1\nAutomatic = false\nLangage index = 7\n", "fr-FR", 1, true, 0},
+      {"index 7, unsupported system", "Version = 1\nAutomatic = false\nLangage index = 7\n",
+       "ja-JP", 0, false, 1},
+      {"index 1e300", "Version = 1\nAutomatic = false\nLangage index = 1e300\n", "de-DE", 2, true,
+       0},
+      {"no number", "Version = 1\nAutomatic = false\nLangage index = abc\n", "fr-FR", 1, true, 0},
+      {"empty file", "", "fr-FR", 1, true, 0},
+      {"version line only", "Version = 1\n", "en-US", 0, true, 0},
+      {"later lines ignored",
+       "Version = 1\nAutomatic = false\nLangage index = 1\nAutomatic = true\nLangage index = 2\n",
+       "de-DE", 1, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteAll(FilePath(), c.content));
+    ScriptedSystemLanguage system({QString::fromUtf8(c.system)});
+    RecordedBoxes boxes;
+    StartOfRun();
+    LangageIndex = 9;
+    LangageAutomatic = !c.automatic;
+    LangageFile = platform::FolderItem(FilePath());
+    ReadLangageFile();
+    EXPECT_EQ(LangageIndex, c.index);
+    EXPECT_EQ(LangageAutomatic, c.automatic);
+    EXPECT_EQ(boxes.boxes.size(), c.notices);
+    EXPECT_EQ(ReadAll(FilePath()), c.content) << "reading must not change the file";
+  }
+}
+
+TEST_F(LangageFile_, ReadingOrWritingBeforeTheFileIsOpenedThrows) {
+  LangageFile.reset();
+  EXPECT_THROW(ReadLangageFile(), platform::NilObjectException);
+  EXPECT_THROW(WriteLangageFile(), platform::NilObjectException);
+}
+
+TEST_F(LangageFile_, FirstStartWritesTheDetectionAndLaterStartsReadIt) {
+  const struct {
+    const char* system;
+    QByteArray bytes;
+    int index;
+    bool automatic;
+    size_t noticesPerStart;
+  } cases[] = {
+      {"en-US", "Version = 1\nAutomatic = true\nLangage index = 0\n", 0, true, 0},
+      {"fr-FR", "Version = 1\nAutomatic = true\nLangage index = 1\n", 1, true, 0},
+      {"de-AT", "Version = 1\nAutomatic = true\nLangage index = 2\n", 2, true, 0},
+      {"ja-JP", "Version = 1\nAutomatic = false\nLangage index = 0\n", 0, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    QFile::remove(FilePath());
+    ScriptedSystemLanguage system({QString::fromUtf8(c.system)});
+    RecordedBoxes boxes;
+
+    StartUp();
+    ASSERT_TRUE(LangageFile.has_value());
+    EXPECT_EQ(LangageFile->Path(), FilePath());
+    EXPECT_EQ(ReadAll(FilePath()), c.bytes);
+    EXPECT_EQ(LangageIndex, c.index);
+    EXPECT_EQ(LangageAutomatic, c.automatic);
+    EXPECT_EQ(boxes.boxes.size(), c.noticesPerStart);
+
+    StartUp();
+    EXPECT_EQ(ReadAll(FilePath()), c.bytes);
+    EXPECT_EQ(LangageIndex, c.index);
+    EXPECT_EQ(LangageAutomatic, c.automatic);
+    EXPECT_EQ(boxes.boxes.size(), 2 * c.noticesPerStart) << "the notice comes at every start";
+  }
+}
+
+TEST_F(LangageFile_, AChosenLanguageSurvivesTheNextStart) {
+  ScriptedSystemLanguage system({"en-GB"});
+  StartUp();
+  LangageAutomatic = false;
+  LangageIndex = 2;
+  ASSERT_TRUE(WriteLangageFile());
+  ASSERT_TRUE(WriteLangageFile());
+  EXPECT_EQ(ReadAll(FilePath()), "Version = 1\nAutomatic = false\nLangage index = 2\n");
+
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_FALSE(LangageAutomatic);
+}
+
+TEST(LangageFileLocation, WithoutAWritableResourcesFolderTheUserFolderIsUsed) {
+  CreateApp();
+  TestBundle bundle(/*withResources=*/false);
+  ScriptedSystemLanguage system({"fr-FR"});
+  QFile::remove(UserLangageFilePath());
+
+  StartUp();
+  ASSERT_TRUE(LangageFile.has_value());
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = true\nLangage index = 1\n");
+  EXPECT_FALSE(QFile::exists(bundle.ResourcesPath() + "/Langage.txt"));
+
+  // The choice kept there is read back at the next start.
+  LangageAutomatic = false;
+  LangageIndex = 2;
+  ASSERT_TRUE(WriteLangageFile());
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_FALSE(LangageAutomatic);
+  DestroyApp();
+}
+
+TEST(LangageFileLocation, AReadOnlyResourcesFolderIsLeftAlone) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  CreateApp();
+  TestBundle bundle;
+  ScriptedSystemLanguage system({"de-DE"});
+  QFile::remove(UserLangageFilePath());
+  ASSERT_TRUE(QFile::setPermissions(bundle.ResourcesPath(),
+                                    QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  StartUp();
+  QFile::setPermissions(bundle.ResourcesPath(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = true\nLangage index = 2\n");
+  DestroyApp();
+}
+
+TEST_F(LangageFile_, AFailingWriteChangesNothingAndSaysSo) {
+  const QByteArray before = "Version = 1\nAutomatic = false\nLangage index = 2\n";
+  ASSERT_TRUE(WriteAll(FilePath(), before));
+  ScriptedSystemLanguage system({"de-DE"});
+  RecordedBoxes boxes;
+  LangageFile = platform::FolderItem(FilePath());
+  LangageIndex = 1;
+  LangageAutomatic = true;
+  AutoLangageIndex = 0;
+
+  // No file may grow beyond a few bytes: every write fails, also for the superuser.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = saved;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool written = WriteLangageFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadAll(FilePath()), before);
+  EXPECT_EQ(QDir(bundle_.ResourcesPath()).entryList(QDir::Files), QStringList{"Langage.txt"});
+  EXPECT_EQ(LangageIndex, 1);
+  EXPECT_TRUE(LangageAutomatic);
+  EXPECT_EQ(AutoLangageIndex, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].icon, platform::MessageIcon::Caution);
+  EXPECT_EQ(boxes.boxes[0].title, "Attention !") << "worded in the current language, French";
+  EXPECT_TRUE(boxes.boxes[0].text.contains("Langage.txt"));
+}
+
+TEST_F(LangageFile_, AWriteIntoAMissingFolderReportsIt) {
+  RecordedBoxes boxes;
+  LangageFile = platform::FolderItem(bundle_.Root() + "/NoSuchFolder/Langage.txt");
+  LangageIndex = 0;
+  LangageAutomatic = false;
+  EXPECT_FALSE(WriteLangageFile());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].title, "Warning !");
+  EXPECT_EQ(boxes.boxes[0].text, "Langage.txt\nDestination does not exist.");
+}
+
+TEST(LangageFileLocation, StartUpGoesOnWhenNoPlaceCanBeWritten) {
+  CreateApp();
+  TestBundle bundle(/*withResources=*/false);
+  // A configuration folder below a plain file can never be created, not even by the superuser.
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const QString blocker = bundle.Root() + "/plain-file";
+  ASSERT_TRUE(WriteAll(blocker, "x"));
+  qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+  ScriptedSystemLanguage system({"fr-FR"});
+  RecordedBoxes boxes;
+
+  EXPECT_NO_THROW(StartUp());
+  EXPECT_NO_THROW(ReadLangageFile());
+  qputenv("XDG_CONFIG_HOME", savedConfig);
+
+  EXPECT_EQ(LangageIndex, 1) << "the detection stands";
+  EXPECT_TRUE(LangageAutomatic);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Langage.txt\nLa destination n'existe pas.");
+  DestroyApp();
+}

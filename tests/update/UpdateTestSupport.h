@@ -1,0 +1,43 @@
+#pragma once
+// Files and a local listener for the update tests; nothing here reaches beyond 127.0.0.1.
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace update_tests {
+
+inline bool WriteText(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// A listener on 127.0.0.1 that counts connections and answers each with bytes that are not TLS.
+class LocalListener {
+ public:
+  LocalListener() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++connections_;
+        socket->write("HTTP/1.1 200 OK\r\n\r\nnot tls\r\n");
+        socket->disconnectFromHost();
+      }
+    });
+  }
+  bool Listening() const { return server_.isListening(); }
+  int Connections() const { return connections_; }
+  QString Address(const QString& scheme) const {
+    return QStringLiteral("%1://127.0.0.1:%2/countlark-appcast.xml")
+        .arg(scheme)
+        .arg(server_.serverPort());
+  }
+
+ private:
+  QTcpServer server_;
+  int connections_ = 0;
+};
+
+}  // namespace update_tests

@@ -1,0 +1,29 @@
+#pragma once
+// The update check over the external updater framework.
+
+#include <QPointer>
+#include <QString>
+
+#include "update/TSUUpdater.h"
+
+// Check for updates as soon as the updater is set up.
+extern bool CheckUpdateAtStart;
+// The updater framework was loaded.
+extern bool SparkleLoaded;
+// The one updater, made by InitSparkle after a successful load; owned by the application object.
+extern QPointer<TSUUpdater> SparkleUpdater;
+// The module's own texts, set by SetUpdateLangage.
+extern QString StrSparkleFailed, StrNotConnected, StrYourApplication, StrNewerVersion, StrVersionOf,
+    StrWishToUpdate, StrIsUpToDate, StrVersionWarning, StrVersionBadFormat, StrVersionOr,
+    StrCompressionFailed, StrSearchingUpdates, StrNotFoundShort, StrLinkBlocked, StrResearchAt,
+    StrUnsuccessful, StrDescriptionFile, StrNotFound, StrUnzipInstructions, StrDownloadFailed,
+    StrDownloadOk;
+
+// Looks for the updater framework beside the executable and sets the updater up.
+void InitSparkle();
+// Localises the update item of the menu bar and the module's own texts.
+void SetUpdateLangage();
+// Tests the network, then asks the updater for a check with or without its own messages.
+void CheckForUpdates(bool interactive);
+// The interactive update check of the menu.
+void MenuCheckForUpdates();
