@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -68,8 +68,9 @@ class ShownDetector : public QObject {
     qApp->removeEventFilter(this);
     Say(QByteArray("shown ").append(QByteArray::number(now)).constData());
     if (SoundThread && SoundThread->IsRunning())
-      connect(SoundThread, &ThreadSound::PassEnded, this, [] { Say("quiet"); },
-              Qt::SingleShotConnection);
+      connect(
+          SoundThread, &ThreadSound::PassEnded, this, [] { Say("quiet"); },
+          Qt::SingleShotConnection);
     else
       Say("quiet");
   }
@@ -206,10 +207,10 @@ ChildRun RunChild(const QString& executable, const QString& mode, const QString&
     }
   }
   if (!(shown && quiet)) {
-    run.error = child.state() == QProcess::NotRunning
-                    ? QStringLiteral("ended before its window was shown (status %1)")
-                          .arg(child.exitCode())
-                    : QStringLiteral("window not shown within 30 s");
+    run.error =
+        child.state() == QProcess::NotRunning
+            ? QStringLiteral("ended before its window was shown (status %1)").arg(child.exitCode())
+            : QStringLiteral("window not shown within 30 s");
     child.kill();
     child.waitForFinished();
     return run;
@@ -260,6 +261,12 @@ bool MakeBundle(const QString& builtBundle, const QString& root) {
   for (const QString& name : QDir(from).entryList(QDir::Files))
     if (name != QLatin1String("Langage.txt") &&
         !QFile::copy(from + "/" + name, root + "/Resources/" + name))
+      return false;
+  // The updater framework beside the executable, as the build lays it out.
+  const QString framework = QStringLiteral("/bin/Sparkle.framework");
+  if (!QDir().mkpath(root + framework)) return false;
+  for (const QString& name : QDir(builtBundle + framework).entryList(QDir::Files))
+    if (!QFile::copy(builtBundle + framework + "/" + name, root + framework + "/" + name))
       return false;
   return true;
 }
@@ -339,8 +346,8 @@ void RunStartupBenchmark(const QString& benchExecutable) {
   // Shown as printed: 0.0 % means under 0.05 %.
   char idleText[32];
   std::snprintf(idleText, sizeof idleText, "%.1f", mainIdle.idleCpuPercent);
-  Line("CPU while idle 10 s, window shown", mainIdle.idleCpuPercent, emptyIdle.idleCpuPercent,
-       "%", QStringLiteral("0.0 %"), QByteArray(idleText) == "0.0");
+  Line("CPU while idle 10 s, window shown", mainIdle.idleCpuPercent, emptyIdle.idleCpuPercent, "%",
+       QStringLiteral("0.0 %"), QByteArray(idleText) == "0.0");
   for (const auto* run : {&mainIdle, &emptyIdle})
     if (!run->busyThreads.isEmpty())
       std::printf("  idle threads of the %s window: %s\n", run == &mainIdle ? "main" : "empty",

@@ -15,18 +15,12 @@
 
 AnswerCanvas::AnswerCanvas(QWidget* parent, const QString& name, const QRect& designPlace,
                            platform::Picture backdrop)
-    : QWidget(parent), backdrop_(std::move(backdrop)) {
+    : PictureCanvas(parent, std::move(backdrop)) {
   setObjectName(name);
   setGeometry(designPlace);
   setFocusPolicy(Qt::NoFocus);
   // Moves are reported without a button held.
   setMouseTracking(true);
-}
-
-void AnswerCanvas::paintEvent(QPaintEvent*) {
-  if (!backdrop_) return;
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, *backdrop_);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "games/PictureCanvas.h"
 #include "platform/ModalWindow.h"
 #include "platform/Picture.h"
 #include "platform/SoundClip.h"
@@ -14,12 +15,11 @@ class QPushButton;
 
 // A canvas showing a backdrop picture (nothing when the picture is missing). It never takes
 // the keyboard focus, so the answer field keeps it.
-class AnswerCanvas : public QWidget {
+class AnswerCanvas : public PictureCanvas {
   Q_OBJECT
  public:
   AnswerCanvas(QWidget* parent, const QString& name, const QRect& designPlace,
                platform::Picture backdrop);
-  const platform::Picture& Backdrop() const { return backdrop_; }
 
  signals:
   // x and y in whole pixels from the canvas's corner; a double click's second press counts.
@@ -27,12 +27,8 @@ class AnswerCanvas : public QWidget {
   void MouseMove(int x, int y);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-
- private:
-  platform::Picture backdrop_;
 };
 
 namespace answering {

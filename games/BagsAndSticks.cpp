@@ -13,21 +13,7 @@ constexpr int kSticksWidth = 180;
 constexpr int kSticksHeight = 64;
 }  // namespace
 
-BagCanvas::BagCanvas(QWidget* parent) : QWidget(parent) {
-  setFixedSize(kBagSize, kBagSize);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void BagCanvas::SetBackdrop(platform::Picture picture) {
-  backdrop_ = std::move(picture);
-  update();
-}
-
-void BagCanvas::paintEvent(QPaintEvent*) {
-  if (!backdrop_) return;
-  QPainter g(this);
-  g.drawPixmap(0, 0, *backdrop_);
-}
+BagCanvas::BagCanvas(QWidget* parent) : PictureCanvas(parent) { setFixedSize(kBagSize, kBagSize); }
 
 SticksCanvas::SticksCanvas(QWidget* parent, BagsAndSticks* display)
     : QWidget(parent), display_(display) {

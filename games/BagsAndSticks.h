@@ -8,23 +8,16 @@
 #include <array>
 #include <memory>
 
+#include "games/PictureCanvas.h"
 #include "platform/Picture.h"
 
 class PointerHover;
 
 // A bag canvas (CS1..CS10): the bag picture drawn unscaled from its top-left corner.
-class BagCanvas : public QWidget {
+class BagCanvas : public PictureCanvas {
   Q_OBJECT
  public:
   explicit BagCanvas(QWidget* parent);
-  void SetBackdrop(platform::Picture picture);
-  const platform::Picture& Backdrop() const { return backdrop_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  platform::Picture backdrop_;
 };
 
 class BagsAndSticks;

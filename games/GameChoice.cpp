@@ -50,19 +50,6 @@ void OvalButton::paintEvent(QPaintEvent*) {
   g.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-ClosePicture::ClosePicture(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
-
-void ClosePicture::SetBackdrop(platform::Picture picture) {
-  backdrop_ = std::move(picture);
-  update();
-}
-
-void ClosePicture::paintEvent(QPaintEvent*) {
-  if (!backdrop_) return;
-  QPainter g(this);
-  g.drawPixmap(0, 0, *backdrop_);
-}
-
 WinGameChoice::WinGameChoice() : ModalWindow(false) {
   setFixedSize(kWidth, kHeight);
   setWindowTitle(QStringLiteral("Choix du jeu"));
@@ -112,7 +99,7 @@ void WinGameChoice::BuildControls() {
   Oval5 = makeOval(215);
   Oval6 = makeOval(247);
 
-  CanvasClose = new ClosePicture(this);
+  CanvasClose = new PictureCanvas(this);
   CanvasClose->setGeometry(269, 316, 62, 64);
   CanvasClose->SetBackdrop(MediaAssets::Quit_64x64());
   CanvasClose->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "games/PictureCanvas.h"
 #include "platform/ModalWindow.h"
 #include "platform/Picture.h"
 
@@ -29,21 +30,6 @@ class OvalButton : public QWidget {
 
  private:
   QColor fill_;
-};
-
-// A canvas showing a picture unscaled from its top-left corner, clipped to the canvas.
-class ClosePicture : public QWidget {
-  Q_OBJECT
- public:
-  explicit ClosePicture(QWidget* parent);
-  void SetBackdrop(platform::Picture picture);
-  const platform::Picture& Backdrop() const { return backdrop_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  platform::Picture backdrop_;
 };
 
 class WinGameChoice : public platform::ModalWindow {
@@ -74,7 +60,7 @@ class WinGameChoice : public platform::ModalWindow {
   OvalButton* Oval4 = nullptr;
   OvalButton* Oval5 = nullptr;
   OvalButton* Oval6 = nullptr;
-  ClosePicture* CanvasClose = nullptr;
+  PictureCanvas* CanvasClose = nullptr;
 
   const QPixmap& BackdropPicture() const { return backdrop_; }
 

@@ -64,7 +64,7 @@ void WinLearn::BuildControls() {
   // The bags lie above the label and the button, as they were created after them.
   for (int i = 1; i <= 10; ++i) Bag(i)->raise();
 
-  CanvasClose = new ClosePicture(this);
+  CanvasClose = new PictureCanvas(this);
   CanvasClose->setGeometry(260, 325, 62, 64);
   CanvasClose->SetBackdrop(MediaAssets::Quit_64x64());
   CanvasClose->installEventFilter(this);

@@ -33,7 +33,7 @@ class WinLearn : public platform::ModalWindow {
   BagCanvas* Bag(int i) const { return display_->Bag(i); }
   QLabel* LabelNumber = nullptr;
   QPushButton* BBRepeat = nullptr;
-  ClosePicture* CanvasClose = nullptr;
+  PictureCanvas* CanvasClose = nullptr;
 
   // Draws the next number in the range of ChosenGame (0..20 or 0..100, 0 for other codes).
   void PlayAGame();

@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
 #include <atomic>
 #include <vector>
 
@@ -37,9 +38,16 @@ AudioOutput& AudioOutput::Instance() {
   return *output;
 }
 
-bool AudioOutput::Open() {
-  if (open_) return true;
-  Mix_Init(MIX_INIT_MP3);
+AudioOutput::AudioOutput() {
+  idle_.setSingleShot(true);
+  idle_.setInterval(3000);
+  connect(&idle_, &QTimer::timeout, this, [this] {
+    if (running_ && Mix_Playing(-1) > 0) return idle_.start();
+    Suspend();
+  });
+}
+
+bool AudioOutput::StartDevice() {
   bool ok = TryOpen();
   if (!ok) {
     // No usable device: the silent driver keeps the game running with real timing.
@@ -50,24 +58,54 @@ bool AudioOutput::Open() {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &channels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-  Mix_AllocateChannels(kChannelBlock);
-  g_owner.assign(kChannelBlock, nullptr);
+  if (g_owner.empty()) g_owner.assign(kChannelBlock, nullptr);
+  Mix_AllocateChannels(int(g_owner.size()));
   Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
-  open_ = true;
+  running_ = true;
+  NoteQuiet();
   return true;
 }
 
+bool AudioOutput::Open() {
+  if (open_) return true;
+  Mix_Init(MIX_INIT_MP3);
+  open_ = StartDevice();
+  return open_;
+}
+
+bool AudioOutput::Resume() {
+  if (!open_) return false;
+  if (running_) {
+    NoteQuiet();
+    return true;
+  }
+  return StartDevice();
+}
+
+void AudioOutput::SetIdleSuspendDelay(int milliseconds) { idle_.setInterval(milliseconds); }
+
+void AudioOutput::NoteQuiet() {
+  if (running_ && QThread::currentThread() == thread()) idle_.start();
+}
+
+void AudioOutput::Suspend() {
+  if (!running_) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  running_ = false;
+}
+
 QString AudioOutput::DriverName() const {
-  const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  const char* name = running_ ? SDL_GetCurrentAudioDriver() : nullptr;
   return name ? QString::fromUtf8(name) : QString();
 }
 
 void AudioOutput::Close() {
   if (!open_) return;
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  idle_.stop();
+  Suspend();
   open_ = false;
 }
 
@@ -80,7 +118,7 @@ int AudioOutput::AcquireChannel(SoundClip* clip) {
   }
   const int first = int(g_owner.size());
   if (first + kChannelBlock > kMaxChannels) return -1;
-  Mix_AllocateChannels(first + kChannelBlock);
+  if (running_) Mix_AllocateChannels(first + kChannelBlock);
   g_owner.resize(size_t(first + kChannelBlock), nullptr);
   g_owner[size_t(first)] = clip;
   return first;
@@ -104,6 +142,7 @@ void AudioOutput::OnChannelFinished(int channel) {
 }
 
 void AudioOutput::DeliverEnded(int channel, unsigned serial) {
+  NoteQuiet();
   if (size_t(channel) >= g_owner.size()) return;
   SoundClip* clip = g_owner[size_t(channel)];
   if (!clip) return;

@@ -2,6 +2,7 @@
 // The one audio device of the process, opened once at start-up.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace platform {
 
@@ -16,6 +17,15 @@ class AudioOutput : public QObject {
   // driver, which keeps real timing. Returns false only when even that fails.
   bool Open();
   bool IsOpen() const { return open_; }
+
+  // An open device mixes silence without end, so once nothing has played for a while the
+  // device is let go, and taken again by the next clip that plays: an idle program then uses
+  // no CPU. Resume() returns false when the device cannot be had again.
+  bool Resume();
+  bool IsRunning() const { return running_; }
+  void SetIdleSuspendDelay(int milliseconds);
+  // Something stopped or ended: the idle countdown starts again.
+  void NoteQuiet();
   QString DriverName() const;
   // Closes the device; clips still alive stay valid objects but play nothing.
   void Close();
@@ -33,11 +43,15 @@ class AudioOutput : public QObject {
   void ClipEnded(platform::SoundClip* clip);
 
  private:
-  AudioOutput() = default;
+  AudioOutput();
   void DeliverEnded(int channel, unsigned serial);
   static void OnChannelFinished(int channel);
+  bool StartDevice();
+  void Suspend();
 
   bool open_ = false;
+  bool running_ = false;
+  QTimer idle_;
   int frequency_ = 0;
   int channels_ = 0;
   int bytesPerSample_ = 2;

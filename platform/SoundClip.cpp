@@ -24,7 +24,7 @@ SoundClip::SoundClip(QByteArray encoded, QString name)
 
 SoundClip::~SoundClip() {
   if (channel_ >= 0) {
-    if (AudioOutput::Instance().IsOpen()) Mix_HaltChannel(channel_);
+    if (AudioOutput::Instance().IsRunning()) Mix_HaltChannel(channel_);
     AudioOutput::Instance().ReleaseChannel(channel_);
   }
   ReleaseDecoded();
@@ -32,7 +32,7 @@ SoundClip::~SoundClip() {
 
 bool SoundClip::Decode() {
   if (chunk_) return true;
-  if (!AudioOutput::Instance().IsOpen()) return false;
+  if (!AudioOutput::Instance().Resume()) return false;
   chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded_.constData(), int(encoded_.size())), 1);
   if (!chunk_) return false;
   const AudioOutput& out = AudioOutput::Instance();
@@ -48,7 +48,7 @@ void SoundClip::ReleaseDecoded() {
 }
 
 void SoundClip::Play() {
-  if (!AudioOutput::Instance().IsOpen()) {
+  if (!AudioOutput::Instance().Resume()) {
     playing_ = false;
     return;
   }
@@ -67,18 +67,19 @@ void SoundClip::Play() {
 void SoundClip::Stop() {
   const bool was = playing_;
   playing_ = false;
-  if (AudioOutput::Instance().IsOpen()) Mix_HaltChannel(channel_);
+  if (AudioOutput::Instance().IsRunning()) Mix_HaltChannel(channel_);
   ReleaseDecoded();
+  AudioOutput::Instance().NoteQuiet();
   if (was) emit AudioOutput::Instance().ClipEnded(this);
 }
 
 bool SoundClip::IsPlaying() const {
-  return playing_ && AudioOutput::Instance().IsOpen() && Mix_Playing(channel_) != 0;
+  return playing_ && AudioOutput::Instance().IsRunning() && Mix_Playing(channel_) != 0;
 }
 
 void SoundClip::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : (volume > 100 ? 100 : volume);
-  if (AudioOutput::Instance().IsOpen()) Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
+  if (AudioOutput::Instance().IsRunning()) Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
 }
 
 double SoundClip::Seconds() {
@@ -112,7 +113,7 @@ bool LooksLikeSound(const QByteArray& encoded) {
 
 Sound OpenSound(const FolderItem& file) {
   AudioOutput& out = AudioOutput::Instance();
-  if (!out.Open()) return nullptr;
+  if (!out.Open() || !out.Resume()) return nullptr;
   QFile in(file.Path());
   if (!in.open(QIODevice::ReadOnly)) return nullptr;
   QByteArray encoded = in.readAll();

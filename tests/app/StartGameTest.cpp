@@ -29,8 +29,8 @@ struct StartRow {
   const char* name;
   bool chosen;  // false: the menu's close picture, IsOk stays false
   int code;
-  GameWindow window;                // null: no game window may open
-  QLabel* WinGameChoice::*title;    // the menu label whose text becomes the title
+  GameWindow window;              // null: no game window may open
+  QLabel* WinGameChoice::*title;  // the menu label whose text becomes the title
 };
 
 void PrintTo(const StartRow& row, std::ostream* os) { *os << row.name; }

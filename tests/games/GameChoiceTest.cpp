@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"Oval6", [](WinGameChoice* m) -> QWidget* { return m->Oval6; }, 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameChoice, TheClosePictureStopsTheSpeechAndLeavesIsOkFalse) {
+TEST_F(GameChoice, ThePictureCanvasStopsTheSpeechAndLeavesIsOkFalse) {
   WinGameChoice* menu = WinGameChoiceInstance();
   ChosenGame = 4;
   menu->IsOk = true;

@@ -154,7 +154,7 @@ TEST_F(WinLearnTest, TheNumberTurnsRedUnderThePointer) {
   w->hide();
 }
 
-TEST_F(WinLearnTest, TheClosePictureStopsTheSpeechAndEndsTheModalShow) {
+TEST_F(WinLearnTest, ThePictureCanvasStopsTheSpeechAndEndsTheModalShow) {
   ChosenGame = 0;
   ScriptRandom({9});
   WinLearn* w = WinLearnInstance();

@@ -252,7 +252,7 @@ TEST_F(WinReadTest, ReturnNeverClicksTheRepeatButton) {
 }
 
 // Only the close picture ends the game: Escape and the window manager's close are ignored.
-TEST_F(WinReadTest, OnlyTheClosePictureHidesTheWindowAfterSilencingIt) {
+TEST_F(WinReadTest, OnlyThePictureCanvasHidesTheWindowAfterSilencingIt) {
   ChosenGame = 3;
   ScriptRandom({13});
   bool visibleAfterEscapeAndClose = false;

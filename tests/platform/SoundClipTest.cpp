@@ -140,3 +140,24 @@ TEST(SoundClip, ManyClipsEachGetAChannel) {
   EXPECT_TRUE(clips.back()->IsPlaying());
   EXPECT_TRUE(WaitUntil([&] { return !clips.back()->IsPlaying(); }));
 }
+
+TEST(AudioOutput, LetsTheDeviceGoWhenIdleAndTakesItBackToPlay) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 300);
+  AudioOutput& out = AudioOutput::Instance();
+  out.SetIdleSuspendDelay(100);
+  // Not while a clip sounds, however long it lasts.
+  tone->Play();
+  QTest::qWait(200);
+  EXPECT_TRUE(out.IsRunning());
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  ASSERT_TRUE(WaitUntil([&] { return !out.IsRunning(); }));
+  EXPECT_TRUE(out.IsOpen());
+  EXPECT_FALSE(tone->IsPlaying());
+  // The next play takes the device again and is heard to its end.
+  tone->Play();
+  EXPECT_TRUE(out.IsRunning());
+  EXPECT_TRUE(tone->IsPlaying());
+  EXPECT_TRUE(WaitForEnd(tone.get(), 3000));
+  out.SetIdleSuspendDelay(3000);
+}
