@@ -47,7 +47,7 @@ struct Scenario {
 
 void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
 
-void RunQueue(Queue& q, QVector<platform::Sound> sons) {
+void RunQueue(Queue&, QVector<platform::Sound> sons) {
   SoundThread->Sons = std::move(sons);
   SoundThread->Run();
   ASSERT_TRUE(SoundThread->IsPlaying()) << "IsPlaying must be true when Run returns";

@@ -12,11 +12,12 @@ inline constexpr std::array<const char*, 3> kLanguageCodes = {"en", "fr", "de"};
 
 // Phrase keys in filing order; SelectVoice exists in French only.
 inline constexpr std::array<const char*, 27> kPhraseKeysInFilingOrder = {
-    "Hello",          "Welcome1",       "Welcome2",      "ClicToStart",   "SacVal",     "ByeBye",
-    "ClicToQuit",     "SelectVoice",    "ClicIci",       "Learn20",       "Learn100",   "Read20",
-    "Read100",        "Add20",          "Add100",        "GameChoice",    "ThisTheNumber",
-    "GoToNextNumber", "BravoGoodNumber", "ErrorBadNumber", "NumberToWrite", "WriteThisNum",
-    "EgalWhat",       "BravoGoodSum",   "ErrorBadSum",   "Plus",          "Repeat"};
+    "Hello",         "Welcome1",      "Welcome2",       "ClicToStart",     "SacVal",
+    "ByeBye",        "ClicToQuit",    "SelectVoice",    "ClicIci",         "Learn20",
+    "Learn100",      "Read20",        "Read100",        "Add20",           "Add100",
+    "GameChoice",    "ThisTheNumber", "GoToNextNumber", "BravoGoodNumber", "ErrorBadNumber",
+    "NumberToWrite", "WriteThisNum",  "EgalWhat",       "BravoGoodSum",    "ErrorBadSum",
+    "Plus",          "Repeat"};
 
 inline bool HasPhrase(const std::string& code, const std::string& key) {
   return key != "SelectVoice" || code == "fr";
@@ -48,7 +49,9 @@ inline constexpr std::array<PictureFile, 10> kPictures = {{
     {"Quit_128x128.png", 128, 128},
     {"Touches-Num-550-74.jpg", 550, 74},
     {"Quit_64x64.png", 64, 64},
-    {"touche-entr\xC3\xA9" "e-90x118.png", 90, 118},  // precomposed é
+    {"touche-entr\xC3\xA9"
+     "e-90x118.png",
+     90, 118},  // precomposed é
 }};
 
 // The 382 spoken clips.

@@ -97,14 +97,17 @@ TEST(MediaAssets, EveryAccessorOpensItsOwnFile) {
       {MediaAssets::Quit_128x128, "Quit_128x128.png"},
       {MediaAssets::TouchesNum55074, "Touches-Num-550-74.jpg"},
       {MediaAssets::Quit_64x64, "Quit_64x64.png"},
-      {MediaAssets::toucheentree90x118, "touche-entr\xC3\xA9" "e-90x118.png"},
+      {MediaAssets::toucheentree90x118,
+       "touche-entr\xC3\xA9"
+       "e-90x118.png"},
   };
   for (const Picture& picture : pictures) {
-    const auto& spec = *std::find_if(expected_media::kPictures.begin(), expected_media::kPictures.end(),
-                                     [&](const auto& p) { return std::string(p.name) == picture.file; });
+    const auto& expected =
+        *std::find_if(expected_media::kPictures.begin(), expected_media::kPictures.end(),
+                      [&](const auto& p) { return std::string(p.name) == picture.file; });
     const platform::Picture loaded = picture.accessor();
     ASSERT_TRUE(loaded) << picture.file;
-    EXPECT_EQ(loaded->size(), QSize(spec.width, spec.height)) << picture.file;
+    EXPECT_EQ(loaded->size(), QSize(expected.width, expected.height)) << picture.file;
   }
 }
 
@@ -192,8 +195,8 @@ TEST(MediaAssets, ReleasedClipsAreGoneForTheRun) {
   ASSERT_TRUE(kept);
 
   MediaAssets::ReleaseAllClips();
-  EXPECT_TRUE(dropped.expired());       // the cache held the last reference
-  EXPECT_EQ(kept.use_count(), 1);       // another holder keeps its clip
+  EXPECT_TRUE(dropped.expired());        // the cache held the last reference
+  EXPECT_EQ(kept.use_count(), 1);        // another holder keeps its clip
   EXPECT_FALSE(MediaAssets::enSD_10());  // files still there, but not opened again
   EXPECT_FALSE(MediaAssets::deSD_10());
 }
@@ -208,8 +211,11 @@ TEST(MediaAssets, FilesAreOpenedExactlyAsSpelled) {
   };
   const Picture pictures[] = {
       {MediaAssets::Sacpaquetde10g, "Sac (paquet de 10)-g.jpg", "sac (paquet de 10)-g.jpg"},
-      {MediaAssets::toucheentree90x118, "touche-entr\xC3\xA9" "e-90x118.png",
-       "touche-entre\xCC\x81" "e-90x118.png"},  // é as e + combining accent
+      {MediaAssets::toucheentree90x118,
+       "touche-entr\xC3\xA9"
+       "e-90x118.png",
+       "touche-entre\xCC\x81"
+       "e-90x118.png"},  // é as e + combining accent
   };
   for (const Picture& picture : pictures) {
     ASSERT_TRUE(CopyBuiltAs(bundle, Utf8(picture.file), Utf8(picture.lookAlike)));
@@ -219,7 +225,8 @@ TEST(MediaAssets, FilesAreOpenedExactlyAsSpelled) {
   }
 
   // The English Read20 clip is all lower case; a file named by the usual rule is not it.
-  ASSERT_TRUE(CopyBuiltAs(bundle, QStringLiteral("enSDStrRead100.mp3"), QStringLiteral("enSDStrRead20.mp3")));
+  ASSERT_TRUE(CopyBuiltAs(bundle, QStringLiteral("enSDStrRead100.mp3"),
+                          QStringLiteral("enSDStrRead20.mp3")));
   ASSERT_TRUE(bundle.CopyBuiltResource(QStringLiteral("ensdstrread20.mp3")));
   const platform::Sound read20 = MediaAssets::ensdstrread20();
   ASSERT_TRUE(read20);

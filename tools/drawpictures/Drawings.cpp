@@ -207,7 +207,8 @@ void DrawQuit(QImage& image) {
 
 // ---- Repeat picture: two arrows chasing each other round an orange button. ---------------------
 
-void DrawArrowArc(QPainter& p, QPointF centre, double radius, double startDegrees, double sweepDegrees) {
+void DrawArrowArc(QPainter& p, QPointF centre, double radius, double startDegrees,
+                  double sweepDegrees) {
   const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
   QPainterPath arc;
   arc.arcMoveTo(box, startDegrees);
@@ -222,7 +223,8 @@ void DrawArrowArc(QPainter& p, QPointF centre, double radius, double startDegree
   const QPointF along(std::sin(end), std::cos(end));
   const QPointF across(-along.y(), along.x());
   QPolygonF head;
-  head << tipBase + along * 14 << tipBase - along * 2 + across * 13 << tipBase - along * 2 - across * 13;
+  head << tipBase + along * 14 << tipBase - along * 2 + across * 13
+       << tipBase - along * 2 - across * 13;
   p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::white);
   p.drawPolygon(head);
@@ -249,8 +251,16 @@ struct Band {
   int after;   // the first x of the band is after + 1
   int before;  // the last x of the band is before - 1
 };
-constexpr std::array<Band, 10> kKeyBands = {{{0, 52}, {57, 100}, {106, 156}, {163, 212}, {217, 275},
-                                             {280, 330}, {335, 385}, {391, 440}, {447, 496}, {503, 549}}};
+constexpr std::array<Band, 10> kKeyBands = {{{0, 52},
+                                             {57, 100},
+                                             {106, 156},
+                                             {163, 212},
+                                             {217, 275},
+                                             {280, 330},
+                                             {335, 385},
+                                             {391, 440},
+                                             {447, 496},
+                                             {503, 549}}};
 
 void DrawKeypad(QImage& image) {
   image.fill(kWindowGrey);
@@ -258,10 +268,11 @@ void DrawKeypad(QImage& image) {
   // Drawn in pixels: the bands are pixel positions of the 550 x 74 canvas.
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(image.width() / 550.0, image.height() / 74.0);
-  const std::array<QColor, 10> faces = {QColor(0xFF, 0x8A, 0x80), QColor(0xFF, 0xCC, 0x80), QColor(0xFF, 0xF1, 0x76),
-                                        QColor(0xC5, 0xE1, 0xA5), QColor(0x80, 0xDE, 0xEA), QColor(0x90, 0xCA, 0xF9),
-                                        QColor(0xB3, 0x9D, 0xDB), QColor(0xCE, 0x93, 0xD8), QColor(0xF4, 0x8F, 0xB1),
-                                        QColor(0xBC, 0xAA, 0xA4)};
+  const std::array<QColor, 10> faces = {QColor(0xFF, 0x8A, 0x80), QColor(0xFF, 0xCC, 0x80),
+                                        QColor(0xFF, 0xF1, 0x76), QColor(0xC5, 0xE1, 0xA5),
+                                        QColor(0x80, 0xDE, 0xEA), QColor(0x90, 0xCA, 0xF9),
+                                        QColor(0xB3, 0x9D, 0xDB), QColor(0xCE, 0x93, 0xD8),
+                                        QColor(0xF4, 0x8F, 0xB1), QColor(0xBC, 0xAA, 0xA4)};
   const QColor digitInk(0x1A, 0x23, 0x7E);
   for (int digit = 0; digit < 10; ++digit) {
     const Band band = kKeyBands[size_t(digit)];
@@ -384,8 +395,8 @@ void DrawAppIcon(QImage& image) {
   const std::array<QColor, 3> colours = {QColor(0xE5, 0x39, 0x35), QColor(0xFB, 0x8C, 0x00),
                                          QColor(0x1E, 0x88, 0xE5)};
   for (int i = 0; i < 3; ++i)
-    OutlinedText(p, QPointF(28 + 36 * i, 92 - (i == 1 ? 4 : 0)), QString::number(i + 1), BoldFont(50),
-                 colours[size_t(i)], Qt::white, 6);
+    OutlinedText(p, QPointF(28 + 36 * i, 92 - (i == 1 ? 4 : 0)), QString::number(i + 1),
+                 BoldFont(50), colours[size_t(i)], Qt::white, 6);
 
   p.save();
   p.translate(36, 8);
@@ -501,8 +512,8 @@ void DrawSplash(QImage& image) {
   for (int i = 0; i < name.size(); ++i) {
     const double advance = metrics.horizontalAdvance(name[i]);
     const double lift = (i % 2 == 0) ? 0 : -3;
-    OutlinedText(p, QPointF(x + advance / 2, 138 + lift), QString(name[i]), font, letters[size_t(i) % letters.size()],
-                 QColor(0x26, 0x32, 0x38), 4);
+    OutlinedText(p, QPointF(x + advance / 2, 138 + lift), QString(name[i]), font,
+                 letters[size_t(i) % letters.size()], QColor(0x26, 0x32, 0x38), 4);
     x += advance;
   }
 

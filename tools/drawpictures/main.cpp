@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   const QString out = args[4];
   const QByteArray format = QFileInfo(out).suffix().toLower() == u"png" ? "png" : "jpeg";
   if (!okWidth || !okHeight || width < 1 || height < 1) {
-    std::fprintf(stderr, "drawpictures: bad size %s x %s\n", qPrintable(args[2]), qPrintable(args[3]));
+    std::fprintf(stderr, "drawpictures: bad size %s x %s\n", qPrintable(args[2]),
+                 qPrintable(args[3]));
     return 2;
   }
 
@@ -40,11 +41,13 @@ int main(int argc, char** argv) {
   const bool transparent = drawings::IsTransparent(accessor);
   if (transparent != (format == "png")) {
     std::fprintf(stderr, "drawpictures: %s is drawn %s, so it needs a %s file\n",
-                 qPrintable(accessor), transparent ? "on a transparent ground" : "on a plain ground",
+                 qPrintable(accessor),
+                 transparent ? "on a transparent ground" : "on a plain ground",
                  transparent ? "PNG" : "JPEG");
     return 2;
   }
-  QImage image(width, height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  QImage image(width, height,
+               transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   image.fill(Qt::transparent);
   drawings::Draw(accessor, image);
 
