@@ -288,9 +288,12 @@ bool App::_MenuCheckUpdate_Action() {
 bool App::_MenuOpen_Action() {
   const std::shared_ptr<FileType> types = DocFileTypes();
   Must(types, "DocFileTypes");
-  const QString chosen =
-      QFileDialog::getOpenFileName(nullptr, QString(), QString(), types->FilterText());
-  if (!chosen.isEmpty()) RecentsAdd(platform::FolderItem(chosen));
+  QFileDialog dialog(nullptr, QString(), QString(), types->FilterText());
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (platform::ExecDialog(dialog) != QDialog::Accepted) return true;
+  const QStringList chosen = dialog.selectedFiles();
+  if (!chosen.isEmpty()) RecentsAdd(platform::FolderItem(chosen.first()));
   return true;
 }
 
@@ -348,7 +351,8 @@ void App::PrinterSetUp() {
     if (QPrinterInfo::defaultPrinter().isNull()) throw platform::NilObjectException("no printer");
     if (!PtrSp) PtrSp = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
     QPageSetupDialog dialog(PtrSp.get());
-    if (dialog.exec() != QDialog::Accepted) throw platform::NilObjectException("cancelled");
+    if (platform::ExecDialog(dialog) != QDialog::Accepted)
+      throw platform::NilObjectException("cancelled");
     ReadPage(PtrSp->pageLayout(), PtrSp->resolution(), false);
     PrinterExist = true;
     Orientation = PtrSp->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -7,6 +8,11 @@
 namespace platform {
 
 namespace {
+DialogResponder& DialogAnswer() {
+  static DialogResponder responder;
+  return responder;
+}
+
 MessageBoxResponder& Responder() {
   static MessageBoxResponder responder;
   return responder;
@@ -64,6 +70,13 @@ void MsgBoxCaution(const QString& title, const QString& text) {
 bool MsgBoxYesNo(const QString& text) {
   return ShowMessageBox({MessageIcon::None, {}, text, {}, {}, true}) == 0;
 }
+
+int ExecDialog(QDialog& dialog) {
+  if (DialogAnswer()) return DialogAnswer()(dialog);
+  return dialog.exec();
+}
+
+void SetDialogResponder(DialogResponder responder) { DialogAnswer() = std::move(responder); }
 
 void SetMessageBoxResponder(MessageBoxResponder responder) { Responder() = std::move(responder); }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
+
 namespace platform {
 
 enum class MessageIcon { None, Information, Caution };
@@ -29,6 +31,12 @@ void MsgBoxInformation(const QString& text);
 void MsgBoxCaution(const QString& title, const QString& text);
 // True for Yes.
 bool MsgBoxYesNo(const QString& text);
+
+// Runs a modal dialog of the platform (file chooser, page setup) and returns its result code
+// (QDialog::Accepted or Rejected). Tests answer it through the dialog responder instead.
+int ExecDialog(QDialog& dialog);
+using DialogResponder = std::function<int(QDialog&)>;
+void SetDialogResponder(DialogResponder responder);
 
 // Tests answer boxes here instead of a person; null restores the real boxes.
 using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   // A box that no test expected must not block the run: answer it and fail the test.
   platform::SetMessageBoxResponder([](const platform::MessageBoxRequest& request) {
     ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
+    return 0;
+  });
+  platform::SetDialogResponder([](QDialog& dialog) {
+    ADD_FAILURE() << "unexpected dialog: " << dialog.metaObject()->className();
     return 0;
   });
   const int result = RUN_ALL_TESTS();
