@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "games/PictureCanvas.h"
+#include "media/MediaAssets.h"
 #include "platform/ModalWindow.h"
 #include "platform/Picture.h"
 #include "platform/SoundClip.h"
@@ -57,5 +58,32 @@ void Speak(std::initializer_list<platform::Sound> clips);
 // The key as the window's key handler gets it: Return and the keypad's Enter both read as the
 // carriage-return character.
 QString KeyText(const QKeyEvent& event);
+
+// The three pictures a child answers with: the Enter key, the digit keys and the close picture.
+struct AnswerPictures {
+  AnswerCanvas* enter;
+  AnswerCanvas* keys;
+  AnswerCanvas* close;
+};
+
+// Builds the three pictures at the window's design places and binds them to the window's
+// handlers of the same names.
+template <typename Window>
+AnswerPictures MakeAnswerPictures(Window* w, const QRect& enter, const QRect& keys,
+                                  const QRect& close) {
+  AnswerPictures p{
+      new AnswerCanvas(w, QStringLiteral("CanvasEnter"), enter, MediaAssets::toucheentree90x118()),
+      new AnswerCanvas(w, QStringLiteral("CnvsKeys"), keys, MediaAssets::TouchesNum55074()),
+      new AnswerCanvas(w, QStringLiteral("CanvasClose"), close, MediaAssets::Quit_64x64())};
+  QObject::connect(p.enter, &AnswerCanvas::MouseDown, w,
+                   [w](int x, int y) { w->CanvasEnter_MouseDown(x, y); });
+  QObject::connect(p.keys, &AnswerCanvas::MouseDown, w,
+                   [w](int x, int y) { w->CnvsKeys_MouseDown(x, y); });
+  QObject::connect(p.keys, &AnswerCanvas::MouseMove, w,
+                   [w](int x, int y) { w->CnvsKeys_MouseMove(x, y); });
+  QObject::connect(p.close, &AnswerCanvas::MouseDown, w,
+                   [w](int x, int y) { w->CanvasClose_MouseDown(x, y); });
+  return p;
+}
 
 }  // namespace answering

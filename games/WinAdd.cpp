@@ -91,22 +91,11 @@ void WinAdd::CreateControls() {
   tfSomme_->setMaxLength(std::numeric_limits<int>::max());  // no length limit
   tfSomme_->installEventFilter(this);
 
-  canvasEnter_ = new AnswerCanvas(this, QStringLiteral("CanvasEnter"), QRect(463, 174, 88, 117),
-                                  MediaAssets::toucheentree90x118());
-  connect(canvasEnter_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CanvasEnter_MouseDown(x, y); });
-
-  cnvsKeys_ = new AnswerCanvas(this, QStringLiteral("CnvsKeys"), QRect(27, 316, 550, 74),
-                               MediaAssets::TouchesNum55074());
-  connect(cnvsKeys_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CnvsKeys_MouseDown(x, y); });
-  connect(cnvsKeys_, &AnswerCanvas::MouseMove, this,
-          [this](int x, int y) { CnvsKeys_MouseMove(x, y); });
-
-  canvasClose_ = new AnswerCanvas(this, QStringLiteral("CanvasClose"), QRect(276, 542, 62, 64),
-                                  MediaAssets::Quit_64x64());
-  connect(canvasClose_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CanvasClose_MouseDown(x, y); });
+  const answering::AnswerPictures pictures = answering::MakeAnswerPictures(
+      this, QRect(463, 174, 88, 117), QRect(27, 316, 550, 74), QRect(276, 542, 62, 64));
+  canvasEnter_ = pictures.enter;
+  cnvsKeys_ = pictures.keys;
+  canvasClose_ = pictures.close;
 
   hover_ = new PointerHover(this);
   hover_->Watch(

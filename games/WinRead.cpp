@@ -55,22 +55,11 @@ void WinRead::CreateControls() {
   bbRepeat_ = answering::MakeRepeatButton(this, QRect(104, 195, 128, 128));
   connect(bbRepeat_, &QPushButton::clicked, this, [this] { BBRepeat_Action(); });
 
-  canvasEnter_ = new AnswerCanvas(this, QStringLiteral("CanvasEnter"), QRect(424, 195, 88, 117),
-                                  MediaAssets::toucheentree90x118());
-  connect(canvasEnter_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CanvasEnter_MouseDown(x, y); });
-
-  cnvsKeys_ = new AnswerCanvas(this, QStringLiteral("CnvsKeys"), QRect(20, 335, 550, 74),
-                               MediaAssets::TouchesNum55074());
-  connect(cnvsKeys_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CnvsKeys_MouseDown(x, y); });
-  connect(cnvsKeys_, &AnswerCanvas::MouseMove, this,
-          [this](int x, int y) { CnvsKeys_MouseMove(x, y); });
-
-  canvasClose_ = new AnswerCanvas(this, QStringLiteral("CanvasClose"), QRect(265, 421, 62, 64),
-                                  MediaAssets::Quit_64x64());
-  connect(canvasClose_, &AnswerCanvas::MouseDown, this,
-          [this](int x, int y) { CanvasClose_MouseDown(x, y); });
+  const answering::AnswerPictures pictures = answering::MakeAnswerPictures(
+      this, QRect(424, 195, 88, 117), QRect(20, 335, 550, 74), QRect(265, 421, 62, 64));
+  canvasEnter_ = pictures.enter;
+  cnvsKeys_ = pictures.keys;
+  canvasClose_ = pictures.close;
 
   hover_ = new PointerHover(this);
   hover_->Watch(
