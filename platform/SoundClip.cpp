@@ -95,15 +95,25 @@ void SoundClip::NoticeEnded(unsigned serial) {
 }
 
 namespace {
-// The mixer's stream loader reads only the headers: enough to tell a sound from anything else
-// at a fraction of a decode. What it refuses is decoded in full before being called no sound.
+// An MP3 starts with an ID3 tag or an MPEG audio frame header; a WAV with its RIFF header.
+bool HasSoundSignature(const QByteArray& data) {
+  if (data.size() < 12) return false;
+  const auto byte = [&](int i) { return static_cast<unsigned char>(data[i]); };
+  if (data.startsWith("ID3")) return true;
+  if (data.startsWith("RIFF") && data.mid(8, 4) == "WAVE") return true;
+  const bool frameSync = byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0;
+  const bool layerKnown = (byte(1) & 0x06) != 0;
+  const bool bitrateValid = (byte(2) & 0xF0) != 0xF0;
+  const bool rateKnown = (byte(2) & 0x0C) != 0x0C;
+  return frameSync && layerKnown && bitrateValid && rateKnown;
+}
+
+// The signature decides at a glance; anything else is decoded in full before it is called no
+// sound.
 bool LooksLikeSound(const QByteArray& encoded) {
-  auto rw = [&] { return SDL_RWFromConstMem(encoded.constData(), int(encoded.size())); };
-  if (Mix_Music* probe = Mix_LoadMUS_RW(rw(), 1)) {
-    Mix_FreeMusic(probe);
-    return true;
-  }
-  if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw(), 1)) {
+  if (HasSoundSignature(encoded)) return true;
+  if (Mix_Chunk* chunk =
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded.constData(), int(encoded.size())), 1)) {
     Mix_FreeChunk(chunk);
     return true;
   }

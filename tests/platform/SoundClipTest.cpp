@@ -161,3 +161,22 @@ TEST(AudioOutput, LetsTheDeviceGoWhenIdleAndTakesItBackToPlay) {
   EXPECT_TRUE(WaitForEnd(tone.get(), 3000));
   out.SetIdleSuspendDelay(3000);
 }
+
+TEST(SoundClip, AFileThatOnlyLooksLikeASoundOpensButPlaysAsSilence) {
+  QTemporaryDir dir;
+  // Sound signatures followed by nothing playable.
+  const QByteArray fakes[] = {QByteArray("ID3\x03\0\0\0\0\0\0", 10) + QByteArray(64, 'x'),
+                              QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(64, 'x')};
+  int i = 0;
+  for (const QByteArray& bytes : fakes) {
+    const QString path = dir.path() + QStringLiteral("/fake%1.mp3").arg(i++);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    platform::Sound clip = OpenSound(FolderItem(path));
+    ASSERT_NE(clip, nullptr) << "its signature is a sound's";
+    clip->Play();
+    EXPECT_FALSE(clip->IsPlaying()) << path.toStdString();
+  }
+}
