@@ -7,6 +7,8 @@
 #include "app/DocFileTypes.h"
 #include "app/MainWindow.h"
 #include "app/SoundQueue.h"
+#include "i18n/SoundDictionaries.h"
+#include "media/MediaAssets.h"
 #include "platform/AudioOutput.h"
 #include "platform/GuardedApplication.h"
 
@@ -27,8 +29,12 @@ int ProgramMain(int argc, char** argv) {
   } catch (...) {
     platform::ReportUnhandledException(nullptr);
   }
-  // Shut-down: the queue falls silent before the device closes.
+  // Shut-down: the queue falls silent, then the clips are released (their caches first, then
+  // the dictionaries that still hold them), all before the device closes.
   if (SoundThread) StopSounds();
+  MediaAssets::ReleaseAllClips();
+  SoundsByText.reset();
+  SoundsByNumber.reset();
   ReleaseDocFileTypes();
   platform::AudioOutput::Instance().Close();
   return status;

@@ -26,6 +26,8 @@
 #include "games/WinAdd.h"
 #include "games/WinLearn.h"
 #include "games/WinRead.h"
+#include "i18n/SoundDictionaries.h"
+#include "media/MediaAssets.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundClip.h"
 
@@ -367,6 +369,10 @@ TEST(EndToEnd, PlaysEveryGameAsAChildWould) {
   EXPECT_TRUE(child.Finished()) << "stopped before: " << child.Waiting().toStdString();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(child.Said(), Clips{Phrase("ByeBye")});
+  // The shut-down released every clip: a clip's accessor gives nothing from then on.
+  EXPECT_EQ(MediaAssets::enSDStrByeBye(), nullptr);
+  EXPECT_EQ(SoundsByText, nullptr);
+  EXPECT_EQ(SoundsByNumber, nullptr);
 }
 
 int main(int argc, char** argv) {
