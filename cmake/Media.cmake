@@ -137,6 +137,8 @@ endif()
 set(_draw ${_media_root}/tools/drawpictures)
 add_executable(countlark_drawpictures ${_draw}/main.cpp ${_draw}/Drawings.cpp ${_draw}/Drawings.h)
 target_link_libraries(countlark_drawpictures PRIVATE Qt6::Gui)
+# The keypad picture follows the keypad's own click bands.
+target_include_directories(countlark_drawpictures PRIVATE ${_media_root})
 foreach(_prop COMPILE_OPTIONS LINK_OPTIONS)
   get_target_property(_opts countlark_drawpictures ${_prop})
   if(_opts)

@@ -3,29 +3,12 @@
 #include <QLineEdit>
 #include <array>
 
+#include "games/KeypadBands.h"
 #include "media/MediaAssets.h"
 
-namespace {
-// Each key takes the x strictly between its two bounds.
-struct KeyBand {
-  int after;
-  int before;
-};
-constexpr std::array<KeyBand, 10> kBands{{{0, 52},
-                                          {57, 100},
-                                          {106, 156},
-                                          {163, 212},
-                                          {217, 275},
-                                          {280, 330},
-                                          {335, 385},
-                                          {391, 440},
-                                          {447, 496},
-                                          {503, 549}}};
-}  // namespace
-
 int KeypadDigitAt(int x) {
-  for (int digit = 0; digit < int(kBands.size()); ++digit) {
-    if (x > kBands[digit].after && x < kBands[digit].before) return digit;
+  for (int digit = 0; digit < int(kKeyBands.size()); ++digit) {
+    if (x > kKeyBands[digit].after && x < kKeyBands[digit].before) return digit;
   }
   return -1;
 }

@@ -1,5 +1,7 @@
 #include "Drawings.h"
 
+#include "games/KeypadBands.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -247,21 +249,6 @@ void DrawRepeat(QImage& image) {
 
 // ---- Digit keys: each key inside the band of the canvas that takes its clicks. -----------------
 
-struct Band {
-  int after;   // the first x of the band is after + 1
-  int before;  // the last x of the band is before - 1
-};
-constexpr std::array<Band, 10> kKeyBands = {{{0, 52},
-                                             {57, 100},
-                                             {106, 156},
-                                             {163, 212},
-                                             {217, 275},
-                                             {280, 330},
-                                             {335, 385},
-                                             {391, 440},
-                                             {447, 496},
-                                             {503, 549}}};
-
 void DrawKeypad(QImage& image) {
   image.fill(kWindowGrey);
   QPainter p(&image);
@@ -275,7 +262,7 @@ void DrawKeypad(QImage& image) {
                                         QColor(0xF4, 0x8F, 0xB1), QColor(0xBC, 0xAA, 0xA4)};
   const QColor digitInk(0x1A, 0x23, 0x7E);
   for (int digit = 0; digit < 10; ++digit) {
-    const Band band = kKeyBands[size_t(digit)];
+    const KeyBand band = kKeyBands[size_t(digit)];
     // One clear pixel on each side inside the band keeps every key well inside it.
     const double left = band.after + 2;
     const double width = band.before - band.after - 3;
