@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QListWidget>
 
-#include "update/VersionCheck.h"
+#include "platform/VersionCheck.h"
 #include "update/WEventLog.h"
 
 TSUUpdater::TSUUpdater(QObject* parent) : platform::UpdaterFramework(parent) {}
@@ -26,8 +26,8 @@ void TSUUpdater::Event_willInstallUpdate(const platform::AppcastItem&) {
 }
 
 void TSUUpdater::CheckVersion() {
-  CheckComponentVersion(QStringLiteral("TSUUpdater version: ("), QStringLiteral("2.0.0"),
-                        QStringLiteral("2.0.0"));
+  platform::CheckComponentVersion(QStringLiteral("TSUUpdater version: ("), QStringLiteral("2.0.0"),
+                                  QStringLiteral("2.0.0"));
 }
 
 void TSUUpdater::log(const QString& message) {

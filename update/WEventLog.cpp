@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QResizeEvent>
 
-#include "update/VersionCheck.h"
+#include "platform/VersionCheck.h"
 
 WEventLog::WEventLog() : platform::ModalWindow(true) {
   setObjectName(QStringLiteral("WEventLog"));
@@ -31,8 +31,8 @@ void WEventLog::resizeEvent(QResizeEvent* event) {
 }
 
 void WEventLog::CheckVersion() {
-  CheckComponentVersion(QStringLiteral("WEventLog version: ("), QStringLiteral("2.0.0"),
-                        QStringLiteral("2.0.0"));
+  platform::CheckComponentVersion(QStringLiteral("WEventLog version: ("), QStringLiteral("2.0.0"),
+                                  QStringLiteral("2.0.0"));
 }
 
 WEventLog* WEventLogInstance() {

@@ -13,7 +13,6 @@
 #include "platform/MessageBox.h"
 #include "update/TSUUpdater.h"
 #include "update/Updater.h"
-#include "update/VersionCheck.h"
 #include "update/WEventLog.h"
 
 using testing_support::TestBundle;
@@ -212,48 +211,6 @@ TEST(EventLogTitle, FollowsTheLanguageAndOtherIndexesCreateNothing) {
   }
   EXPECT_FALSE(WEventLogInstance()->isVisible());
   EXPECT_EQ(WEventLogInstance()->List()->geometry(), QRect(20, 14, 460, 146));
-}
-
-// ---- Version texts ------------------------------------------------------------------------
-
-TEST(VersionToNumber, WeighsThreeFieldsAndWarnsOtherwise) {
-  struct Row {
-    const char* text;
-    int number;
-    const char* notice;  // null: none
-  };
-  const Row rows[] = {
-      {"2.0.5", 205, nullptr},
-      {"2.1.3", 213, nullptr},
-      {"2.0.10", 210, nullptr},
-      {"1.10.0", 200, nullptr},
-      {"..", 0, nullptr},
-      {"2.0.5b", 205, nullptr},
-      {"2.x.5", 205, nullptr},
-      {"-1.0.0", -100, nullptr},
-      {"2.0.5 ", 205, nullptr},
-      {"2.0", 0, "This version string: 2.0 is not correctly formated"},
-      {"2.0.0.1", 0, "This version string: 2.0.0.1 is not correctly formated"},
-      {"", 0, "This version string:  is not correctly formated"},
-  };
-  QStringList notices;
-  platform::SetMessageBoxResponder([&](const platform::MessageBoxRequest& r) {
-    EXPECT_EQ(r.icon, platform::MessageIcon::Information);
-    notices.append(r.text);
-    return 0;
-  });
-  for (const Row& r : rows) {
-    notices.clear();
-    EXPECT_EQ(VersionToNumber(QString::fromUtf8(r.text)), r.number) << r.text;
-    EXPECT_EQ(notices, r.notice ? QStringList{r.notice} : QStringList{}) << r.text;
-  }
-  // A lower own version warns; the comparison is on the numbers.
-  notices.clear();
-  CheckComponentVersion("TFont version: (", "2.0.4", "2.0.5");
-  CheckComponentVersion("X version: (", "2.0.10", "2.1.0");
-  EXPECT_EQ(notices,
-            QStringList{"Warning !\nTFont version: (2.0.4) is not current version: (2.0.5)."});
-  platform::SetMessageBoxResponder(nullptr);
 }
 
 }  // namespace
