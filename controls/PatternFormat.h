@@ -1,0 +1,12 @@
+#pragma once
+// Numbers shown by a pattern: "#" a digit shown only when significant, "0" a digit always
+// shown, "." the locale's decimal mark, a trailing "e" the exponent form. A negative number
+// always gets its minus sign, whether or not the pattern starts with "-".
+#include <QLocale>
+#include <QString>
+
+namespace controls {
+
+QString FormatByPattern(double value, const QString& pattern, const QLocale& locale = QLocale());
+
+}  // namespace controls
