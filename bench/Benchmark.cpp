@@ -1,5 +1,7 @@
 // Prints the figures we hold the program to, measured on this machine against the built
-// application folder: clip loading time, memory of loaded clips, play latency.
+// application folder: clip loading time, memory of loaded clips and play latency on the silent
+// driver; start-up against an empty Qt window; click to sound on a PulseAudio null sink.
+// countlark_bench [clips] [start] [sound]: the sections to run, all by default.
 #include <SDL_mixer.h>
 
 #include <QCoreApplication>
@@ -7,12 +9,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
 
+#include "bench/Children.h"
+#include "bench/SoundLatencyBenchmark.h"
 #include "bench/StartupBenchmark.h"
 #include "platform/AudioOutput.h"
 #include "platform/FolderItem.h"
@@ -40,16 +45,14 @@ void Row(const char* what, double value, const char* unit, const char* goal) {
   std::printf("%-44s %10.2f %-4s (goal: %s)\n", what, value, unit, goal);
 }
 
-}  // namespace
+int EnvironmentNumber(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok && value > 0 ? value : fallback;
+}
 
-int main(int argc, char** argv) {
-  if (const auto child = RunStartupChildIfAsked(argc, argv)) return *child;
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
-  const QString resources =
-      argc > 1 ? QString::fromLocal8Bit(argv[1])
-               : QCoreApplication::applicationDirPath() + "/../Countlark/Resources";
+// Load time, memory and mixing latency of one language's clips on the silent driver.
+int RunClipBenchmark(const QString& resources) {
   QDir dir(resources);
   QStringList english;
   for (const QString& name : dir.entryList(QDir::Files))
@@ -111,6 +114,35 @@ int main(int argc, char** argv) {
   }
   clips.clear();
   platform::AudioOutput::Instance().Close();
-  RunStartupBenchmark(QCoreApplication::applicationFilePath());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // The clip figures are those of the silent driver, whatever server the sound figures use.
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  QGuiApplication app(argc, argv);
+  QStringList sections = app.arguments().mid(1);
+  if (sections.isEmpty()) sections = {"clips", "start", "sound"};
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const QString builtBundle = programDir + "/../Countlark";
+  if (sections.contains("clips") && RunClipBenchmark(builtBundle + "/Resources") != 0) return 1;
+
+  QTemporaryDir scratch;
+  const QString bundle = scratch.path() + QStringLiteral("/Countlark");
+  if (!scratch.isValid() || !MakeBundle(builtBundle, bundle)) {
+    std::printf("no application folder at %s\n", qPrintable(builtBundle));
+    return 1;
+  }
+  if (sections.contains("start"))
+    RunStartupBenchmark(programDir, bundle, EnvironmentNumber("COUNTLARK_BENCH_RUNS", 15));
+  if (sections.contains("sound"))
+    RunSoundLatencyBenchmark(programDir, bundle,
+                             qEnvironmentVariable("COUNTLARK_BENCH_SINK", "rec"),
+                             EnvironmentNumber("COUNTLARK_BENCH_SOUND_RUNS", 5));
   return 0;
 }

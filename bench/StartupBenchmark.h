@@ -1,13 +1,9 @@
 #pragma once
-// Start-up figures of the real program against an empty Qt Widgets window: time from process
-// start to the window shown, resident memory after start-up, CPU while idle. Each figure comes
-// from fresh child processes of the benchmark program itself.
+// Start-up figures of the program against an empty Qt Widgets window: time from process start
+// to the first frame shown, resident memory 2 s after start, CPU while idle. The two run as
+// separate programs, started the same way, alternately.
 #include <QString>
-#include <optional>
 
-// In a child started by RunStartupBenchmark: runs the asked window and returns the exit status.
-// Otherwise returns nothing and touches nothing. Call first thing in main.
-std::optional<int> RunStartupChildIfAsked(int argc, char** argv);
-
-// Runs the children and prints the figures beside their goals.
-void RunStartupBenchmark(const QString& benchExecutable);
+// programDir holds countlark_benchchild and countlark_emptywindow; bundle is a private
+// application folder (MakeBundle).
+void RunStartupBenchmark(const QString& programDir, const QString& bundle, int runs);

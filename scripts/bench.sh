@@ -1,8 +1,30 @@
 #!/usr/bin/env bash
 # Builds the release folder and prints the benchmark figures for this machine.
+# scripts/bench.sh [clips] [start] [sound]: the sections to run, all by default.
+# The sound figures play into a PulseAudio server of our own, with a null sink kept running by a
+# stream of silence that asks for 20 ms latency; it is stopped again at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-packages.sh"
+"$root/scripts/install-packages.sh" bench
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTLARK_TESTS=OFF >/dev/null
-cmake --build "$root/build"
-exec "$root/build/bench/countlark_bench" "$@"
+cmake --build "$root/build" --target countlark_bench
+
+export PULSE_RUNTIME_PATH
+PULSE_RUNTIME_PATH=$(mktemp -d /tmp/countlark-bench-pulse.XXXXXX)
+export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
+keeper=""
+stop_pulse() {
+  [ -n "$keeper" ] && kill "$keeper" 2>/dev/null && wait "$keeper" 2>/dev/null
+  [ -f "$PULSE_RUNTIME_PATH/pid" ] && kill "$(cat "$PULSE_RUNTIME_PATH/pid")" 2>/dev/null
+  sleep 0.2
+  rm -rf "$PULSE_RUNTIME_PATH"
+}
+trap stop_pulse EXIT
+pulseaudio -n --daemonize=yes --exit-idle-time=-1 --use-pid-file=yes \
+  --log-target="file:$PULSE_RUNTIME_PATH/log" \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native" \
+  -L "module-null-sink sink_name=rec"
+pacat --latency-msec=20 -d rec </dev/zero &
+keeper=$!
+
+COUNTLARK_BENCH_SINK=rec "$root/build/bench/countlark_bench" "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the media generation and the tests need,
-# only when one is missing.
+# only when one is missing. "install-packages.sh bench" adds what the benchmark needs.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2 locales-all
   xvfb xauth
 )
+# The benchmark's sound figures play into a private PulseAudio server and record its output.
+[ "${1:-}" = bench ] && packages+=(pulseaudio pulseaudio-utils)
 
 missing=()
 for p in "${packages[@]}"; do
