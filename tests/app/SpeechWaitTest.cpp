@@ -194,7 +194,7 @@ TEST_F(SpeechWait, ABoxOpenedDuringTheWaitIsAnswered) {
     });
     // A box that cannot be answered would hang the test: close it and fail instead.
     QTimer::singleShot(answerAfterMs + 3000, &scope, [&] {
-      if (QWidget* box = QApplication::activeModalWidget()) timedOut = true, box->close();
+      if (QWidget* box = QApplication::activeModalWidget()) timedOut = true, box->hide();
     });
     QElapsedTimer timer;
     timer.start();
