@@ -17,8 +17,9 @@ T Must(T pointer, const char* what) {
 ThreadSound* SoundThread = nullptr;
 
 namespace {
-// A clip whose end notice never comes (a lost device) must not hold the queue forever.
-constexpr int kWatchdogMarginMs = 1000;
+// A clip whose end notice never comes (a dead device) must not hold the queue forever; a
+// device that is only slow must not lose a word. The margin is counted in mixed audio.
+constexpr double kWatchdogMarginSeconds = 1.0;
 }  // namespace
 
 ThreadSound::ThreadSound(QObject* parent) : QObject(parent), watchdog_(new QTimer(this)) {
@@ -58,7 +59,8 @@ void ThreadSound::PlayNext() {
     current_ = clip;
     clip->Play();
     if (clip->IsPlaying()) {
-      watchdog_->start(int(clip->Seconds() * 1000) + kWatchdogMarginMs);
+      deadline_.emplace(clip->Seconds() + kWatchdogMarginSeconds);
+      watchdog_->start(deadline_->NextCheckMs());
       return;
     }
     current_.reset();  // it failed to play: go on with the next
@@ -87,6 +89,7 @@ void ThreadSound::OnClipEnded(platform::SoundClip* clip) {
 
 void ThreadSound::OnWatchdog() {
   if (!running_ || !current_) return;
+  if (deadline_ && !deadline_->Passed()) return watchdog_->start(deadline_->NextCheckMs());
   const platform::Sound clip = current_;
   current_.reset();
   clip->Stop();

@@ -3,7 +3,9 @@
 // machine on the main thread, moved on by the audio output's end-of-clip notice.
 #include <QObject>
 #include <QVector>
+#include <optional>
 
+#include "platform/AudioOutput.h"
 #include "platform/SoundClip.h"
 
 class ThreadSound : public QObject {
@@ -45,6 +47,7 @@ class ThreadSound : public QObject {
   int index_ = 0;
   platform::Sound current_;
   class QTimer* watchdog_ = nullptr;
+  std::optional<platform::MixDeadline> deadline_;  // of the clip waited on
 };
 
 // The single queue, created by the start-up; null before.

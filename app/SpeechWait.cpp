@@ -3,12 +3,17 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "app/SoundQueue.h"
 #include "platform/AudioOutput.h"
@@ -46,6 +51,31 @@ bool IsHeldType(QEvent::Type type) {
   }
 }
 
+// What one wait holds: the input of the windows on screen when it began.
+struct Hold {
+  QSet<const QWindow*> windows;
+  QPointer<QWidget> confirm;
+};
+
+bool IsConfirmKey(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsPressOn(const QWidget* target, const QWindow* window, const QEvent& event) {
+  const QEvent::Type type = event.type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseButtonDblClick) {
+    return false;
+  }
+  const QWidget* top = target->window();
+  if (top->windowHandle() != window) return false;
+  const QPoint at = static_cast<const QMouseEvent&>(event).position().toPoint();
+  const QWidget* hit = top->childAt(at);
+  return hit && (hit == target || target->isAncestorOf(hit));
+}
+
 class InputHolder : public QObject {
  public:
   static InputHolder& Instance() {
@@ -57,44 +87,65 @@ class InputHolder : public QObject {
     return *holder;
   }
 
-  void BeginWait() { ++waits_; }
+  void BeginWait(QWidget* confirm) {
+    Hold hold;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (window->isVisible()) hold.windows.insert(window);
+    }
+    hold.confirm = confirm;
+    holds_.push_back(std::move(hold));
+  }
   void EndWait() {
-    if (--waits_ == 0) ScheduleReplay();
+    holds_.pop_back();
+    ScheduleReplay();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (replaying_) return false;
-    const bool holding = waits_ > 0 || !held_.empty();
-    if (!holding) return false;
-    // Input reaches the program through its top-level QWindows; the windows dispatch it to the
-    // widgets. Holding it there keeps the order and lets the replay take the normal route.
+    if (replaying_ || (holds_.empty() && held_.empty())) return false;
+    const QWindow* window = nullptr;
     if (watched->isWindowType() && IsHeldType(event->type())) {
-      held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
-      return true;
-    }
-    if (event->type() == QEvent::Shortcut) {
+      // Input reaches the program through its top-level QWindows; the windows dispatch it to
+      // the widgets. Holding it there keeps the order and lets the replay take the normal
+      // route.
+      window = static_cast<const QWindow*>(watched);
+    } else if (event->type() == QEvent::Shortcut) {
       // Menu shortcuts go straight to their actions.
-      held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
-      return true;
-    }
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow()) {
+      window = watched->isWidgetType() ? static_cast<QWidget*>(watched)->window()->windowHandle()
+                                       : QGuiApplication::focusWindow();
+    } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->isWindow()) {
       // Replayed once the wait is over, if the window is still the active one then.
-      held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
-      return true;
+      window = static_cast<QWidget*>(watched)->windowHandle();
+    } else {
+      return false;
     }
-    return false;
+    if (!Holds(window)) return false;
+    if (!holds_.empty() && Drops(holds_.back(), window, *event)) return true;
+    held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+    return true;
   }
 
  private:
+  // While a wait runs, the input of the windows it found on screen; between waits, any input
+  // that would overtake what is still to be replayed.
+  bool Holds(const QWindow* window) const {
+    if (holds_.empty()) return !held_.empty();
+    return window && holds_.back().windows.contains(window);
+  }
+
+  static bool Drops(const Hold& hold, const QWindow* window, const QEvent& event) {
+    if (!hold.confirm) return false;
+    return IsConfirmKey(event) || IsPressOn(hold.confirm, window, event);
+  }
+
   void ScheduleReplay() {
     if (held_.empty()) return;
     QTimer::singleShot(0, this, [this] { ReplayOne(); });
   }
 
   void ReplayOne() {
-    if (waits_ > 0 || held_.empty()) return;  // a new wait resumes the replay when it ends
+    if (!holds_.empty() || held_.empty()) return;  // a new wait resumes the replay when it ends
     HeldEvent next = std::move(held_.front());
     held_.pop_front();
     if (next.receiver) {
@@ -115,43 +166,48 @@ class InputHolder : public QObject {
     ScheduleReplay();
   }
 
-  int waits_ = 0;
+  std::vector<Hold> holds_;  // one per wait under way, the innermost last
   bool replaying_ = false;
   std::deque<HeldEvent> held_;
 };
 
 // Runs a nested loop until done() holds, re-testing after each notice of the given signals,
-// or until the deadline passes.
+// or until the device has mixed `seconds` of audio (or nothing for a while). The deadline's
+// timer fires in any nested loop too, so a box opened meanwhile cannot keep the wait alive
+// once the box is answered.
 template <typename Done, typename Connect>
-void WaitLoop(Done done, Connect connectQuit, int deadlineMs) {
+void WaitLoop(Done done, Connect connectQuit, double seconds, QWidget* confirm) {
   if (done()) return;
   QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  auto check = [&] {
+  const platform::MixDeadline deadline(seconds);
+  QTimer check;
+  check.setSingleShot(true);
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (deadline.Passed()) return loop.quit();
+    check.start(deadline.NextCheckMs());
+  });
+  const QMetaObject::Connection connection = connectQuit(&loop, [&] {
     if (done()) loop.quit();
-  };
-  const QMetaObject::Connection connection = connectQuit(&loop, check);
+  });
   InputHolder& holder = InputHolder::Instance();
-  holder.BeginWait();
-  deadline.start(deadlineMs);
+  holder.BeginWait(confirm);
+  check.start(deadline.NextCheckMs());
   loop.exec();
   holder.EndWait();
   QObject::disconnect(connection);
 }
 
-constexpr int kDeadlineMarginMs = 1000;
+constexpr double kDeadlineMarginSeconds = 1.0;
 
 }  // namespace
 
-void WaitWhileSpeaking() {
+void WaitWhileSpeaking(QWidget* confirm) {
   ThreadSound* thread = SoundThread;
   if (!thread) return;
   QPointer<ThreadSound> guard(thread);
   auto done = [guard] { return !guard || !guard->IsPlaying() || !guard->IsRunning(); };
-  // The deadline: what is left of the queue, plus a margin.
-  double seconds = 0;
+  // What is left of the queue, plus a margin.
+  double seconds = kDeadlineMarginSeconds;
   for (int i = thread->CurrentIndex(); i < thread->Sons.size(); ++i) {
     if (thread->Sons.at(i)) seconds += thread->Sons.at(i)->Seconds();
   }
@@ -160,7 +216,7 @@ void WaitWhileSpeaking() {
       [thread](QEventLoop* loop, auto check) {
         return QObject::connect(thread, &ThreadSound::PassEnded, loop, check);
       },
-      int(seconds * 1000) + kDeadlineMarginMs);
+      seconds, confirm);
 }
 
 void WaitForClipEnd(const platform::Sound& clip) {
@@ -173,5 +229,5 @@ void WaitForClipEnd(const platform::Sound& clip) {
         return QObject::connect(&platform::AudioOutput::Instance(),
                                 &platform::AudioOutput::ClipEnded, loop, check);
       },
-      int(clip->Seconds() * 1000) + kDeadlineMarginMs);
+      clip->Seconds() + kDeadlineMarginSeconds, nullptr);
 }

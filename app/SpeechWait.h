@@ -2,9 +2,17 @@
 // Waiting for speech to end without blocking the event loop and without spinning.
 #include "platform/SoundClip.h"
 
-// Returns when the sound queue has stopped speaking. Mouse and key input, activation and close
-// requests given meanwhile are held back and delivered after the wait, in order.
-void WaitWhileSpeaking();
+class QWidget;
+
+// Returns when the sound queue has stopped speaking, or at the latest when the device has
+// mixed what was queued and a margin, or has mixed nothing for a while: a slow device delays
+// the return, a dead one does not hold it. Mouse and key input, activation and close requests
+// given meanwhile to the windows that were on screen when the wait began are held back and
+// delivered after the wait, in order; a window opened during the wait (a message box) gets
+// its input at once. When `confirm` is given, presses that confirm an answer (Return, the
+// keypad's Enter, a mouse press on `confirm`) are dropped instead: the answer they would
+// confirm has been judged already.
+void WaitWhileSpeaking(QWidget* confirm = nullptr);
 
 // The same wait on one clip played outside the queue; returns at once for null.
 void WaitForClipEnd(const platform::Sound& clip);

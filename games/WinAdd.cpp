@@ -212,9 +212,9 @@ void WinAdd::CheckAnswer(const QString& answer) {
   repaint();
   answering::Speak({SoundOfText(StrBravoGoodSum), SoundOfNumber(NbrToFind)});
   // The praise is heard whole; what the child does meanwhile is handled after the next
-  // question.
+  // question, except a second confirmation of this answer, which is dropped.
   QPointer<WinAdd> self(this);
-  WaitWhileSpeaking();
+  WaitWhileSpeaking(canvasEnter_);
   if (self) PlayAGame();
 }
 

@@ -129,9 +129,9 @@ void WinRead::CheckAnswer(const QString& answer) {
   }
   answering::Speak({SoundOfText(StrBravoGoodNumber), SoundOfNumber(NbrToFind)});
   // The praise is heard whole; what the child does meanwhile is handled after the next
-  // question.
+  // question, except a second confirmation of this answer, which is dropped.
   QPointer<WinRead> self(this);
-  WaitWhileSpeaking();
+  WaitWhileSpeaking(canvasEnter_);
   if (self) PlayAGame();
 }
 

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "platform/SoundClip.h"
@@ -21,15 +24,43 @@ constexpr int kMaxChannels = 4096;
 std::vector<SoundClip*> g_owner;
 std::atomic<unsigned> g_serial[kMaxChannels];
 
-bool TryOpen() {
+// The mixer's progress, written by SDL's audio thread after each buffer it mixes.
+std::atomic<int> g_frameBytes{4};
+std::atomic<std::uint64_t> g_framesMixed{0};
+std::atomic<std::int64_t> g_lastMixMs{0};
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SDLCALL CountMixed(void*, Uint8*, int len) {
+  g_framesMixed.fetch_add(std::uint64_t(len / g_frameBytes.load()));
+  g_lastMixMs.store(NowMs());
+}
+
+// driver: null for SDL's own choice (the environment's, else the first that works).
+bool TryOpen(const char* driver) {
   // SDL would otherwise take SIGINT and SIGTERM for itself and the program could not be ended.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    ok = false;
   }
-  return true;
+  // The override is for this attempt only; the next one asks for the real device again.
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return ok;
+}
+
+// The SDL device that SDL_mixer opened: the one open output device of the process.
+SDL_AudioDeviceID MixerDevice() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -41,29 +72,51 @@ AudioOutput& AudioOutput::Instance() {
 AudioOutput::AudioOutput() {
   idle_.setSingleShot(true);
   idle_.setInterval(3000);
-  connect(&idle_, &QTimer::timeout, this, [this] {
-    if (running_ && Mix_Playing(-1) > 0) return idle_.start();
-    Suspend();
-  });
+  connect(&idle_, &QTimer::timeout, this, &AudioOutput::OnIdle);
+}
+
+void AudioOutput::OnIdle() {
+  // A game window or a box is up, or something sounds: speech may come at any moment, and a
+  // device taken again wakes up late.
+  if (running_ && (Mix_Playing(-1) > 0 || QApplication::activeModalWidget())) {
+    return idle_.start();
+  }
+  Suspend();
 }
 
 bool AudioOutput::StartDevice() {
-  bool ok = TryOpen();
+  fallback_ = false;
+  bool ok = TryOpen(nullptr);
   if (!ok) {
-    // No usable device: the silent driver keeps the game running with real timing.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = TryOpen();
+    // No usable device for this attempt: the silent driver keeps the game going with real
+    // timing.
+    ok = TryOpen("dummy");
+    fallback_ = ok;
   }
   if (!ok) return false;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &channels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  g_frameBytes.store(std::max(1, channels_ * bytesPerSample_));
   if (g_owner.empty()) g_owner.assign(kChannelBlock, nullptr);
   Mix_AllocateChannels(int(g_owner.size()));
   Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
+  Mix_SetPostMix(&CountMixed, nullptr);
   running_ = true;
+  ++device_;
+  if (startDelayMs_ != 0) HoldMixingAtStart();
   NoteQuiet();
   return true;
+}
+
+void AudioOutput::HoldMixingAtStart() {
+  const SDL_AudioDeviceID id = MixerDevice();
+  if (id == 0) return;
+  SDL_PauseAudioDevice(id, 1);
+  if (startDelayMs_ < 0) return;
+  QTimer::singleShot(startDelayMs_, Qt::PreciseTimer, this, [this, id, take = device_] {
+    if (running_ && device_ == take) SDL_PauseAudioDevice(id, 0);
+  });
 }
 
 bool AudioOutput::Open() {
@@ -82,6 +135,11 @@ bool AudioOutput::Resume() {
   return StartDevice();
 }
 
+bool AudioOutput::ResumeToPlay() {
+  if (running_ && fallback_ && Mix_Playing(-1) == 0) Suspend();
+  return Resume();
+}
+
 void AudioOutput::SetIdleSuspendDelay(int milliseconds) { idle_.setInterval(milliseconds); }
 
 void AudioOutput::NoteQuiet() {
@@ -91,10 +149,12 @@ void AudioOutput::NoteQuiet() {
 void AudioOutput::Suspend() {
   if (!running_) return;
   Mix_ChannelFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   running_ = false;
+  fallback_ = false;
 }
 
 QString AudioOutput::DriverName() const {
@@ -147,6 +207,28 @@ void AudioOutput::DeliverEnded(int channel, unsigned serial) {
   SoundClip* clip = g_owner[size_t(channel)];
   if (!clip) return;
   clip->NoticeEnded(serial);
+}
+
+MixDeadline::MixDeadline(double seconds)
+    : startFrame_(g_framesMixed.load()),
+      budgetFrames_(std::uint64_t(std::max(0.0, seconds) * AudioOutput::Instance().Frequency())),
+      startMs_(NowMs()) {}
+
+bool MixDeadline::Passed() const {
+  if (g_framesMixed.load() - startFrame_ >= budgetFrames_) return true;
+  const std::int64_t lastProgress = std::max(startMs_, g_lastMixMs.load());
+  return NowMs() - lastProgress >= kStallMs;
+}
+
+int MixDeadline::NextCheckMs() const {
+  const std::uint64_t mixed = g_framesMixed.load() - startFrame_;
+  const std::uint64_t left = budgetFrames_ > mixed ? budgetFrames_ - mixed : 0;
+  const int frequency = std::max(1, AudioOutput::Instance().Frequency());
+  // At best the device mixes in real time.
+  const std::int64_t untilSpent = std::int64_t(left * 1000 / std::uint64_t(frequency));
+  const std::int64_t lastProgress = std::max(startMs_, g_lastMixMs.load());
+  const std::int64_t untilStall = kStallMs - (NowMs() - lastProgress);
+  return int(std::clamp<std::int64_t>(std::min(untilSpent, untilStall), 10, kStallMs));
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 
 namespace platform {
 
@@ -18,17 +19,27 @@ class AudioOutput : public QObject {
   bool Open();
   bool IsOpen() const { return open_; }
 
-  // An open device mixes silence without end, so once nothing has played for a while the
-  // device is let go, and taken again by the next clip that plays: an idle program then uses
-  // no CPU. Resume() returns false when the device cannot be had again.
+  // An open device mixes silence without end, so once the program has been idle at its main
+  // window for a while (nothing sounds and no modal window is up) the device is let go, and
+  // taken again by the next clip that plays: an idle program then uses no CPU. Resume()
+  // returns false when the device cannot be had again.
   bool Resume();
+  // Resume() for a clip about to play. A device that fell back to the silent driver is given
+  // up first when nothing sounds on it, so that each play tries the real device again.
+  bool ResumeToPlay();
   bool IsRunning() const { return running_; }
+  // True while the device in use is the silent stand-in for one that could not be had.
+  bool IsFallback() const { return fallback_; }
   void SetIdleSuspendDelay(int milliseconds);
   // Something stopped or ended: the idle countdown starts again.
   void NoteQuiet();
   QString DriverName() const;
   // Closes the device; clips still alive stay valid objects but play nothing.
   void Close();
+
+  // Tests: each time the device is taken, it mixes nothing for the given time, as a device
+  // that wakes up slowly does; -1 makes it mix nothing ever (a dead device); 0 is a normal one.
+  void SetStartDelayForTests(int milliseconds) { startDelayMs_ = milliseconds; }
 
   // Channel bookkeeping for SoundClip.
   int AcquireChannel(SoundClip* clip);
@@ -47,14 +58,37 @@ class AudioOutput : public QObject {
   void DeliverEnded(int channel, unsigned serial);
   static void OnChannelFinished(int channel);
   bool StartDevice();
+  void HoldMixingAtStart();
   void Suspend();
+  void OnIdle();
 
   bool open_ = false;
   bool running_ = false;
+  bool fallback_ = false;
+  unsigned device_ = 0;  // counts the takes of the device
+  int startDelayMs_ = 0;
   QTimer idle_;
   int frequency_ = 0;
   int channels_ = 0;
   int bytesPerSample_ = 2;
+};
+
+// A limit counted in audio the device has mixed, not in time since it was set: a device that
+// starts late or runs slow moves it back, so it never cuts speech short; a device that mixes
+// nothing for kStallMs passes it, so a dead device never holds the program.
+class MixDeadline {
+ public:
+  static constexpr int kStallMs = 4000;
+  // Passes once `seconds` of audio have been mixed from now, or at a stall.
+  explicit MixDeadline(double seconds);
+  bool Passed() const;
+  // When to ask Passed() again, in milliseconds: never sooner than it could pass.
+  int NextCheckMs() const;
+
+ private:
+  std::uint64_t startFrame_;
+  std::uint64_t budgetFrames_;
+  std::int64_t startMs_;
 };
 
 }  // namespace platform

@@ -48,7 +48,7 @@ void SoundClip::ReleaseDecoded() {
 }
 
 void SoundClip::Play() {
-  if (!AudioOutput::Instance().Resume()) {
+  if (!AudioOutput::Instance().ResumeToPlay()) {
     playing_ = false;
     return;
   }

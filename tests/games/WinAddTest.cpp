@@ -266,3 +266,33 @@ TEST_F(WinAddTest, IsBuiltOnceHiddenWithoutItsDesignTexts) {
 }
 
 }  // namespace
+
+// A double press on a right sum: the second press arrives during the praise and is dropped,
+// so the next question is asked whole and is not judged; a digit typed meanwhile is kept.
+TEST_F(WinAddTest, ASecondConfirmationDuringThePraiseIsDropped) {
+  ASSERT_TRUE(ShowActive(w()));
+  for (const bool byPicture : {false, true}) {
+    Pose(6, {57, 20, 9, 4});
+    w()->TFSomme()->setText(QStringLiteral("57"));
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+      // Inside the praise's wait.
+      if (byPicture) {
+        ClickOn(w()->CanvasEnter());
+      } else {
+        KeyInto(w(), Qt::Key_Return);
+      }
+      KeyInto(w(), Qt::Key_3);
+    });
+    KeyInto(w(), Qt::Key_Return);
+    const char* where = byPicture ? "Enter picture" : "Return";
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return w()->TFSomme()->text() == u"3"; }))
+        << where;
+    QTest::qWait(20);
+    EXPECT_EQ(Played().mid(0, 3), (QStringList{"bravosum", "n57", "n4"})) << where;
+    EXPECT_FALSE(Played().contains("errorsum")) << where;
+    EXPECT_FALSE(Played().contains("click")) << where;
+    EXPECT_EQ(w()->NbrToFind, 9) << where;
+    EXPECT_TRUE(SoundThread->IsPlaying()) << where << ": the question goes on";
+  }
+}

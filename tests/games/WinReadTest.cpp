@@ -288,3 +288,39 @@ TEST_F(WinReadTest, IsBuiltOnceHiddenWithItsAnswerFieldReady) {
 }
 
 }  // namespace
+
+// A double press on a right answer: the second press arrives during the praise and is
+// dropped, so the next question is asked whole and is not judged; a digit typed meanwhile is
+// kept for it.
+TEST_F(WinReadTest, ASecondConfirmationDuringThePraiseIsDropped) {
+  ChosenGame = 4;
+  ASSERT_TRUE(ShowActive(w()));
+  for (const Confirm second : {Confirm::Return, Confirm::KeypadEnter, Confirm::EnterPicture}) {
+    Pose(57, 12);
+    w()->TFN()->setText(QStringLiteral("57"));
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+      // Inside the praise's wait.
+      switch (second) {
+        case Confirm::Return:
+          KeyInto(w(), Qt::Key_Return);
+          break;
+        case Confirm::KeypadEnter:
+          QTest::keyClick(w()->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+          break;
+        case Confirm::EnterPicture:
+          ClickOn(w()->CanvasEnter());
+          break;
+      }
+      KeyInto(w(), Qt::Key_3);
+    });
+    KeyInto(w(), Qt::Key_Return);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return w()->TFN()->text() == u"3"; }))
+        << Name(second);
+    QTest::qWait(20);
+    EXPECT_EQ(Played(), (QStringList{"bravo", "n57", "question"})) << Name(second);
+    EXPECT_EQ(w()->NbrToFind, 12) << Name(second);
+    EXPECT_EQ(SoundThread->Current(), SoundsByText->value(StrNumberToWrite).get())
+        << Name(second) << ": the question goes on";
+  }
+}

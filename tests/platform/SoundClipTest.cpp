@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "TestSounds.h"
 #include "platform/AudioOutput.h"
@@ -179,4 +181,82 @@ TEST(SoundClip, AFileThatOnlyLooksLikeASoundOpensButPlaysAsSilence) {
     clip->Play();
     EXPECT_FALSE(clip->IsPlaying()) << path.toStdString();
   }
+}
+
+// A re-take of the device that fails is silence for that play only: the next play has the
+// real device again.
+TEST(AudioOutput, AFailedRetakeIsSilenceForThatPlayOnly) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/out";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  testing_support::DiskDevice disk(folder + "/heard.raw");
+  AudioOutput& out = AudioOutput::Instance();
+  ASSERT_EQ(out.DriverName(), QStringLiteral("disk"));
+  auto tone = MakeTone(dir.path(), "tone.wav", 200);
+  ASSERT_TRUE(disk.LetGo());
+  // Without its folder the disk driver cannot open its file: the re-take fails.
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  tone->Play();
+  EXPECT_TRUE(tone->IsPlaying()) << "silence, with real timing";
+  EXPECT_EQ(out.DriverName(), QStringLiteral("dummy"));
+  EXPECT_TRUE(out.IsFallback());
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+
+  ASSERT_TRUE(QDir().mkpath(folder));
+  tone->Play();
+  EXPECT_EQ(out.DriverName(), QStringLiteral("disk"));
+  EXPECT_FALSE(out.IsFallback());
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  ASSERT_TRUE(disk.LetGo());
+  EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
+}
+
+// Speech may come at any moment while a game window (or any modal window) is up, and a device
+// taken again wakes up late: it is let go only when the program is idle at its main window.
+TEST(AudioOutput, KeepsTheDeviceWhileAModalWindowIsUp) {
+  QTemporaryDir dir;
+  auto tone = MakeTone(dir.path(), "tone.wav", 50);
+  AudioOutput& out = AudioOutput::Instance();
+  out.SetIdleSuspendDelay(100);
+  QWidget game;
+  game.setWindowModality(Qt::ApplicationModal);
+  game.show();
+  tone->Play();
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  QTest::qWait(600);
+  EXPECT_TRUE(out.IsRunning());
+  game.hide();
+  EXPECT_TRUE(WaitUntil([&] { return !out.IsRunning(); }));
+  out.SetIdleSuspendDelay(3000);
+}
+
+// The limit is counted in mixed audio: a device that wakes up late moves it back, a dead one
+// passes it once it has mixed nothing for a while.
+TEST(MixDeadline, CountsMixedAudioNotTimeSinceItWasSet) {
+  struct Case {
+    const char* device;
+    int startDelayMs;
+    int notBeforeMs;
+    int byMs;
+  };
+  const int stall = platform::MixDeadline::kStallMs;
+  const Case cases[] = {{"prompt", 0, 200, 2000},
+                        {"waking up late", 2000, 2000, 4500},
+                        {"dead", -1, stall - 100, stall + 2000}};
+  AudioOutput& out = AudioOutput::Instance();
+  for (const Case& c : cases) {
+    out.SetIdleSuspendDelay(50);
+    ASSERT_TRUE(WaitUntil([&] { return !out.IsRunning(); })) << c.device;
+    out.SetIdleSuspendDelay(3000);
+    out.SetStartDelayForTests(c.startDelayMs);
+    ASSERT_TRUE(out.Resume()) << c.device;
+    QElapsedTimer timer;
+    timer.start();
+    const platform::MixDeadline deadline(0.3);
+    EXPECT_GE(deadline.NextCheckMs(), 250) << c.device;
+    ASSERT_TRUE(WaitUntil([&] { return deadline.Passed(); }, 10000)) << c.device;
+    EXPECT_GE(timer.elapsed(), c.notBeforeMs) << c.device;
+    EXPECT_LE(timer.elapsed(), c.byMs) << c.device;
+  }
+  out.SetStartDelayForTests(0);
 }

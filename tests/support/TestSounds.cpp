@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cmath>
 
+#include "platform/AudioOutput.h"
 #include "platform/FolderItem.h"
 
 namespace testing_support {
@@ -47,6 +48,54 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs) {
     QThread::msleep(1);
   }
   return true;
+}
+
+namespace {
+void ReopenWith(const char* driver) {
+  platform::AudioOutput& out = platform::AudioOutput::Instance();
+  out.Close();
+  qputenv("SDL_AUDIODRIVER", driver);
+  out.Open();
+}
+}  // namespace
+
+DiskDevice::DiskDevice(const QString& output) : output_(output) {
+  qputenv("SDL_DISKAUDIOFILE", output.toLocal8Bit());
+  ReopenWith("disk");
+}
+
+DiskDevice::~DiskDevice() {
+  platform::AudioOutput::Instance().SetStartDelayForTests(0);
+  platform::AudioOutput::Instance().SetIdleSuspendDelay(3000);
+  ReopenWith("dummy");
+}
+
+bool DiskDevice::LetGo() {
+  platform::AudioOutput& out = platform::AudioOutput::Instance();
+  out.SetIdleSuspendDelay(50);
+  const bool gone = WaitUntil([&] { return !out.IsRunning(); });
+  out.SetIdleSuspendDelay(3000);
+  return gone;
+}
+
+double DiskDevice::SoundingSeconds() const {
+  QFile file(output_);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray data = file.readAll();
+  const platform::AudioOutput& out = platform::AudioOutput::Instance();
+  const int channels = out.Channels() > 0 ? out.Channels() : 2;
+  const auto* samples = reinterpret_cast<const qint16*>(data.constData());
+  const qsizetype frames = data.size() / qsizetype(sizeof(qint16) * channels);
+  qsizetype sounding = 0;
+  for (qsizetype f = 0; f < frames; ++f) {
+    for (int c = 0; c < channels; ++c) {
+      if (std::abs(samples[f * channels + c]) > 64) {
+        ++sounding;
+        break;
+      }
+    }
+  }
+  return double(sounding) / (out.Frequency() > 0 ? out.Frequency() : 44100);
 }
 
 }  // namespace testing_support

@@ -17,4 +17,22 @@ platform::Sound MakeTone(const QString& dir, const QString& name, int millisecon
 // Runs the event loop until done() holds or the limit passes; true when done() held.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000);
 
+// For its lifetime the audio output plays through SDL's "disk" driver, which mixes in real
+// time into a file, so that a test can tell what was heard. The dummy driver comes back after.
+class DiskDevice {
+ public:
+  // output: the file the driver writes (raw 16-bit frames at the device's rate).
+  explicit DiskDevice(const QString& output);
+  ~DiskDevice();
+  DiskDevice(const DiskDevice&) = delete;
+  DiskDevice& operator=(const DiskDevice&) = delete;
+  // Lets the device go (which closes the file) and waits until it is gone.
+  bool LetGo();
+  // Seconds of sound in the file: the frames in which any sample is not silence.
+  double SoundingSeconds() const;
+
+ private:
+  QString output_;
+};
+
 }  // namespace testing_support
