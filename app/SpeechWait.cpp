@@ -120,15 +120,24 @@ class InputHolder : public QObject {
   std::deque<HeldEvent> held_;
 };
 
+std::function<void(const QString&)>& OverdueObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
 // Runs a nested loop until done() holds, re-testing after each notice of the given signals,
 // or until the deadline passes.
 template <typename Done, typename Connect>
-void WaitLoop(Done done, Connect connectQuit, int deadlineMs) {
+void WaitLoop(const char* what, Done done, Connect connectQuit, int deadlineMs) {
   if (done()) return;
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  bool overdue = false;
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    overdue = true;
+    loop.quit();
+  });
   auto check = [&] {
     if (done()) loop.quit();
   };
@@ -139,6 +148,10 @@ void WaitLoop(Done done, Connect connectQuit, int deadlineMs) {
   loop.exec();
   holder.EndWait();
   QObject::disconnect(connection);
+  if (overdue && !done() && OverdueObserver())
+    OverdueObserver()(QStringLiteral("%1 still waited after its deadline of %2 ms")
+                          .arg(QLatin1String(what))
+                          .arg(deadlineMs));
 }
 
 constexpr int kDeadlineMarginMs = 1000;
@@ -156,7 +169,7 @@ void WaitWhileSpeaking() {
     if (thread->Sons.at(i)) seconds += thread->Sons.at(i)->Seconds();
   }
   WaitLoop(
-      done,
+      "WaitWhileSpeaking", done,
       [thread](QEventLoop* loop, auto check) {
         return QObject::connect(thread, &ThreadSound::PassEnded, loop, check);
       },
@@ -168,10 +181,14 @@ void WaitForClipEnd(const platform::Sound& clip) {
   const platform::Sound keep = clip;
   auto done = [keep] { return !keep->IsPlaying(); };
   WaitLoop(
-      done,
+      "WaitForClipEnd", done,
       [](QEventLoop* loop, auto check) {
         return QObject::connect(&platform::AudioOutput::Instance(),
                                 &platform::AudioOutput::ClipEnded, loop, check);
       },
       int(clip->Seconds() * 1000) + kDeadlineMarginMs);
+}
+
+void SetOverdueWaitObserver(std::function<void(const QString& what)> observer) {
+  OverdueObserver() = std::move(observer);
 }
