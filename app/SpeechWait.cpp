@@ -171,19 +171,29 @@ class InputHolder : public QObject {
   std::deque<HeldEvent> held_;
 };
 
+std::function<void(const QString&)>& OverdueObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
 // Runs a nested loop until done() holds, re-testing after each notice of the given signals,
 // or until the device has mixed `seconds` of audio (or nothing for a while). The deadline's
 // timer fires in any nested loop too, so a box opened meanwhile cannot keep the wait alive
 // once the box is answered.
 template <typename Done, typename Connect>
-void WaitLoop(Done done, Connect connectQuit, double seconds, QWidget* confirm) {
+void WaitLoop(const char* what, Done done, Connect connectQuit, double seconds,
+              QWidget* confirm) {
   if (done()) return;
   QEventLoop loop;
   const platform::MixDeadline deadline(seconds);
+  bool overdue = false;
   QTimer check;
   check.setSingleShot(true);
   QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (deadline.Passed()) return loop.quit();
+    if (deadline.Passed()) {
+      overdue = true;
+      return loop.quit();
+    }
     check.start(deadline.NextCheckMs());
   });
   const QMetaObject::Connection connection = connectQuit(&loop, [&] {
@@ -195,6 +205,10 @@ void WaitLoop(Done done, Connect connectQuit, double seconds, QWidget* confirm) 
   loop.exec();
   holder.EndWait();
   QObject::disconnect(connection);
+  if (overdue && !done() && OverdueObserver())
+    OverdueObserver()(QStringLiteral("%1 still waited after its deadline of %2 s of audio")
+                          .arg(QLatin1String(what))
+                          .arg(seconds));
 }
 
 constexpr double kDeadlineMarginSeconds = 1.0;
@@ -212,7 +226,7 @@ void WaitWhileSpeaking(QWidget* confirm) {
     if (thread->Sons.at(i)) seconds += thread->Sons.at(i)->Seconds();
   }
   WaitLoop(
-      done,
+      "WaitWhileSpeaking", done,
       [thread](QEventLoop* loop, auto check) {
         return QObject::connect(thread, &ThreadSound::PassEnded, loop, check);
       },
@@ -224,10 +238,14 @@ void WaitForClipEnd(const platform::Sound& clip) {
   const platform::Sound keep = clip;
   auto done = [keep] { return !keep->IsPlaying(); };
   WaitLoop(
-      done,
+      "WaitForClipEnd", done,
       [](QEventLoop* loop, auto check) {
         return QObject::connect(&platform::AudioOutput::Instance(),
                                 &platform::AudioOutput::ClipEnded, loop, check);
       },
       clip->Seconds() + kDeadlineMarginSeconds, nullptr);
+}
+
+void SetOverdueWaitObserver(std::function<void(const QString& what)> observer) {
+  OverdueObserver() = std::move(observer);
 }

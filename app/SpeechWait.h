@@ -1,5 +1,8 @@
 #pragma once
 // Waiting for speech to end without blocking the event loop and without spinning.
+#include <QString>
+#include <functional>
+
 #include "platform/SoundClip.h"
 
 class QWidget;
@@ -16,3 +19,7 @@ void WaitWhileSpeaking(QWidget* confirm = nullptr);
 
 // The same wait on one clip played outside the queue; returns at once for null.
 void WaitForClipEnd(const platform::Sound& clip);
+
+// Told of every wait that ended at its deadline while what it waited for still played (an end
+// notice that never came); for tests and diagnostics. Null: nobody is told.
+void SetOverdueWaitObserver(std::function<void(const QString& what)> observer);

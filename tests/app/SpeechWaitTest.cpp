@@ -259,3 +259,26 @@ TEST_F(SpeechWait, ConfirmingPressesDuringThePraiseAreDroppedAndDigitsKept) {
   EXPECT_EQ(pressesOnEnter, 1);
   EXPECT_EQ(confirmations, 1);
 }
+
+// The deadline counts the queue as it stands when the wait begins; a clip queued meanwhile
+// speaks past it, and the wait that gives up then is reported.
+TEST_F(SpeechWait, OnlyAWaitCutShortByItsDeadlineIsReported) {
+  const platform::Sound longer = MakeTone(dir_.path(), "longer.wav", 2500);
+  ASSERT_TRUE(longer);
+  for (const bool queuedMeanwhile : {false, true}) {
+    SCOPED_TRACE(queuedMeanwhile ? "a clip queued during the wait" : "the queue as it stood");
+    QStringList told;
+    SetOverdueWaitObserver([&](const QString& what) { told << what; });
+    SoundThread->Sons = {number_};
+    SoundThread->Run();
+    if (queuedMeanwhile) QTimer::singleShot(50, [&] { SoundThread->Sons.append(longer); });
+    WaitWhileSpeaking();
+    SetOverdueWaitObserver(nullptr);
+    EXPECT_EQ(SoundThread->IsPlaying(), queuedMeanwhile);
+    ASSERT_EQ(told.size(), queuedMeanwhile ? 1 : 0);
+    if (queuedMeanwhile) {
+      EXPECT_TRUE(told[0].startsWith(QStringLiteral("WaitWhileSpeaking")));
+    }
+    StopSounds();
+  }
+}
