@@ -10,6 +10,7 @@ packages=(
   espeak-ng lame sox libsox-fmt-mp3
   fonts-liberation2 locales-all
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 # The benchmark's sound figures play into a private PulseAudio server and record its output.
 [ "${1:-}" = bench ] && packages+=(pulseaudio pulseaudio-utils)
