@@ -37,6 +37,8 @@ using namespace std::chrono_literals;
 constexpr auto kMainThreadLimit = 60s;
 constexpr qint64 kInputUndeliveredMs = 30000;
 constexpr qint64 kQuietLimitMs = 30000;
+constexpr qint64 kLeaveLimitMs = 60000;
+constexpr qint64 kLeaveStepMs = 500;
 constexpr qint64 kDeviceReleaseLimitMs = 15000;
 constexpr qint64 kQuitLimitMs = 30000;
 constexpr int kIdleSampleMs = 2000;
@@ -120,6 +122,7 @@ class Driver : public QObject {
   enum class Phase {
     StartingUp,
     Playing,
+    Leaving,
     Quieting,
     ReleasingDevice,
     Settling,
@@ -134,6 +137,9 @@ class Driver : public QObject {
         if (MWInstance()->isVisible()) BeginPlaying();
         break;
       case Phase::Playing:
+        break;
+      case Phase::Leaving:
+        LeaveStep();
         break;
       case Phase::Quieting:
         if (!SoundThread || (!SoundThread->IsRunning() && !SoundThread->IsPlaying())) {
@@ -196,7 +202,7 @@ class Driver : public QObject {
       return;
     }
     if (result_->eventsSent >= settings_.events) {
-      Enter(Phase::Quieting);
+      Enter(Phase::Leaving);
       return;
     }
     if (undelivered_ && undeliveredSince_.elapsed() > kInputUndeliveredMs) {
@@ -226,6 +232,28 @@ class Driver : public QObject {
     }
     const bool quitting = input_.Chance(settings_.quitChance);
     input_.SendOne(++result_->eventsSent, front, quitting);
+    --nesting_;
+  }
+
+  // The program is at rest only at its main window: a game window or a box keeps the audio
+  // device for the speech that may come. Back there the way a person goes, one step at a time.
+  void LeaveStep() {
+    QWidget* front = FrontWindow();
+    if (front == MWInstance() && !QApplication::activePopupWidget()) {
+      Enter(Phase::Quieting);
+      return;
+    }
+    if (clock_.elapsed() > kLeaveLimitMs)
+      Fail(kNotIdle, QStringLiteral("no way back to the main window from %1 in %2 s")
+                         .arg(front ? QString::fromLatin1(front->metaObject()->className())
+                                    : QStringLiteral("no window"))
+                         .arg(kLeaveLimitMs / 1000));
+    if (!front || !front->windowHandle() ||
+        (lastLeave_.isValid() && lastLeave_.elapsed() < kLeaveStepMs))
+      return;
+    lastLeave_.restart();
+    ++nesting_;
+    input_.Leave(front);
     --nesting_;
   }
 
@@ -264,6 +292,7 @@ class Driver : public QObject {
   LinkSink links_;
   QElapsedTimer clock_;
   QElapsedTimer undeliveredSince_;
+  QElapsedTimer lastLeave_;
   Phase phase_ = Phase::StartingUp;
   bool undelivered_ = false;
   int nesting_ = 0;
