@@ -1,5 +1,6 @@
 #include "platform/TextToNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,29 @@ namespace platform {
 namespace {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Whether a number the conversion found out of range is too large rather than too small: its
+// decimal order (where its first non-zero digit stands, plus its exponent) is not negative.
+// The number is "[-]digits[.digits][e[sign]digits]", as collected below.
+bool IsTooLarge(const std::string& number) {
+  const size_t e = number.find('e');
+  const std::string mantissa = number.substr(0, e);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string::npos) return false;
+  long long order = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+  if (e != std::string::npos) {
+    long long exponent = 0;
+    size_t i = e + 1;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    // Far beyond any double's range is as good as any larger value.
+    for (; i < number.size() && exponent < 1000000000LL; ++i)
+      exponent = exponent * 10 + (number[i] - '0');
+    order += negative ? -exponent : exponent;
+  }
+  return order >= 0;
+}
 }  // namespace
 
 double TextToNumber(QStringView text) {
@@ -50,8 +74,7 @@ double TextToNumber(QStringView text) {
   if (result.ec == std::errc::result_out_of_range) {
     // Too large reads as infinity, too small as zero, keeping the sign.
     const bool negative = number[0] == '-';
-    const bool tiny = number.find("e-") != std::string::npos;
-    if (tiny) return negative ? -0.0 : 0.0;
+    if (!IsTooLarge(number)) return negative ? -0.0 : 0.0;
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
   }

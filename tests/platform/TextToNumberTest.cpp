@@ -33,6 +33,29 @@ TEST(TextToNumber, HugeAndTinyValuesSaturate) {
   EXPECT_DOUBLE_EQ(TextToNumber(u"1e-400"), 0.0);
 }
 
+TEST(TextToNumber, OutOfRangeIsToldByMagnitudeNotByTheExponentSign) {
+  const std::string zeros(400, '0');
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    std::string text;
+    double expected;
+  } cases[] = {
+      {"0." + zeros + "1", 0.0},
+      {"-." + zeros + "1", -0.0},
+      {"1" + zeros + "e-10", inf},
+      {"-1" + zeros + "e-5", -inf},
+      {"0.001e-400", 0.0},
+      {"0." + zeros + "1e+500", 1e99},
+      {"1e99999999999999999999", inf},
+      {"1e-99999999999999999999", 0.0},
+  };
+  for (const auto& c : cases) {
+    const double read = TextToNumber(QString::fromStdString(c.text));
+    EXPECT_EQ(read, c.expected) << c.text.substr(0, 40);
+    EXPECT_EQ(std::signbit(read), std::signbit(c.expected)) << c.text.substr(0, 40);
+  }
+}
+
 TEST(TextToNumber, IgnoresTheProcessLocale) {
   // A German C locale uses a decimal comma; the reading must not follow it.
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
