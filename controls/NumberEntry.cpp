@@ -16,6 +16,50 @@ bool Move(int& state, int next) {
   state = next;
   return true;
 }
+
+// The decimal order of the number kept so far, followed character by character, so that only
+// a number at the very edge of a double's range is read in full: reading the whole text for
+// every pasted character took minutes for a long paste.
+class Magnitude {
+ public:
+  // c was accepted, taking the acceptor to state (1 integer, 2 fraction, 4 exponent).
+  void Take(QChar c, int state) {
+    if (!IsDigit(c)) {
+      if (state == 4 && c == u'-') negativeExponent_ = true;
+      return;
+    }
+    if (state == 1 && (c != u'0' || integerDigits_ > 0)) {
+      ++integerDigits_;
+      nonZero_ = true;
+    } else if (state == 2 && !nonZero_) {
+      if (c == u'0')
+        ++fractionZeros_;
+      else
+        nonZero_ = true;
+    } else if (state == 4 && exponent_ < kFarBeyondRange) {
+      exponent_ = exponent_ * 10 + (c.unicode() - u'0');
+    }
+  }
+
+  // Whether the number is certainly finite, certainly not, or must be read to tell.
+  enum class Fit { Finite, Infinite, ReadToTell };
+  Fit Check() const {
+    if (!nonZero_) return Fit::Finite;
+    const long long mantissa = integerDigits_ > 0 ? integerDigits_ - 1 : -(fractionZeros_ + 1);
+    const long long order = mantissa + (negativeExponent_ ? -exponent_ : exponent_);
+    // The largest double is 1.79e308.
+    if (order < 308) return Fit::Finite;
+    return order > 308 ? Fit::Infinite : Fit::ReadToTell;
+  }
+
+ private:
+  static constexpr long long kFarBeyondRange = 1000000000LL;
+  long long integerDigits_ = 0;  // from the first non-zero one
+  long long fractionZeros_ = 0;  // before the first non-zero digit, when the integer part is 0
+  bool nonZero_ = false;
+  bool negativeExponent_ = false;
+  long long exponent_ = 0;
+};
 }  // namespace
 
 bool IntExpect(int& state, QChar c) {
@@ -58,13 +102,23 @@ double ReadEntryNumber(QStringView text) {
 CleanedEntry CleanEntry(QStringView text, EntryKind kind) {
   CleanedEntry cleaned;
   int state = 0;
+  Magnitude magnitude;
   for (qsizetype i = 0; i < text.size(); ++i) {
     int next = state;
     const bool accepted =
         kind == EntryKind::Whole ? IntExpect(next, text[i]) : RealExpect(next, text[i]);
-    if (accepted && std::isfinite(ReadEntryNumber(QString(cleaned.text + text[i])))) {
+    Magnitude grown = magnitude;
+    if (accepted) grown.Take(text[i], next);
+    const Magnitude::Fit fit = grown.Check();
+    // A fraction digit never carries a finite number past the largest double.
+    const bool finite =
+        fit == Magnitude::Fit::Finite ||
+        (fit == Magnitude::Fit::ReadToTell &&
+         (next == 2 || std::isfinite(ReadEntryNumber(QString(cleaned.text + text[i])))));
+    if (accepted && finite) {
       cleaned.text += text[i];
       state = next;
+      magnitude = grown;
     } else if (cleaned.firstRemoved < 0) {
       cleaned.firstRemoved = i;
     }
