@@ -1,5 +1,6 @@
 #include "controls/NumberEntry.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "platform/TextToNumber.h"
@@ -22,23 +23,29 @@ bool Move(int& state, int next) {
 // every pasted character took minutes for a long paste.
 class Magnitude {
  public:
-  // c was accepted, taking the acceptor to state (1 integer, 2 fraction, 4 exponent).
-  void Take(QChar c, int state) {
+  // c was accepted, taking the acceptor to state (1 integer, 2 fraction, 4 exponent). True when
+  // the number may have grown: a significant integer digit, or a larger positive exponent.
+  bool Take(QChar c, int state) {
     if (!IsDigit(c)) {
       if (state == 4 && c == u'-') negativeExponent_ = true;
-      return;
+      return false;
     }
     if (state == 1 && (c != u'0' || integerDigits_ > 0)) {
       ++integerDigits_;
       nonZero_ = true;
-    } else if (state == 2 && !nonZero_) {
+      return true;
+    }
+    if (state == 2 && !nonZero_) {
       if (c == u'0')
         ++fractionZeros_;
       else
         nonZero_ = true;
     } else if (state == 4 && exponent_ < kFarBeyondRange) {
+      const long long before = exponent_;
       exponent_ = exponent_ * 10 + (c.unicode() - u'0');
+      return !negativeExponent_ && exponent_ != before;
     }
+    return false;
   }
 
   // Whether the number is certainly finite, certainly not, or must be read to tell.
@@ -103,22 +110,33 @@ CleanedEntry CleanEntry(QStringView text, EntryKind kind) {
   CleanedEntry cleaned;
   int state = 0;
   Magnitude magnitude;
+  // What a full read told of each character after the text kept so far: at the edge of the
+  // range a run of refused digits would otherwise read the whole text once each.
+  QHash<char16_t, bool> told;
   for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
     int next = state;
-    const bool accepted =
-        kind == EntryKind::Whole ? IntExpect(next, text[i]) : RealExpect(next, text[i]);
     Magnitude grown = magnitude;
-    if (accepted) grown.Take(text[i], next);
-    const Magnitude::Fit fit = grown.Check();
-    // A fraction digit never carries a finite number past the largest double.
-    const bool finite =
-        fit == Magnitude::Fit::Finite ||
-        (fit == Magnitude::Fit::ReadToTell &&
-         (next == 2 || std::isfinite(ReadEntryNumber(QString(cleaned.text + text[i])))));
-    if (accepted && finite) {
-      cleaned.text += text[i];
+    bool keep = kind == EntryKind::Whole ? IntExpect(next, c) : RealExpect(next, c);
+    if (keep) {
+      // The kept text is finite: only a character that makes the number larger can end that.
+      const bool grew = grown.Take(c, next);
+      const Magnitude::Fit fit = grown.Check();
+      if (fit == Magnitude::Fit::Infinite) {
+        keep = false;
+      } else if (fit == Magnitude::Fit::ReadToTell && grew) {
+        auto known = told.constFind(c.unicode());
+        if (known == told.cend())
+          known =
+              told.insert(c.unicode(), std::isfinite(ReadEntryNumber(QString(cleaned.text + c))));
+        keep = *known;
+      }
+    }
+    if (keep) {
+      cleaned.text += c;
       state = next;
       magnitude = grown;
+      told.clear();
     } else if (cleaned.firstRemoved < 0) {
       cleaned.firstRemoved = i;
     }

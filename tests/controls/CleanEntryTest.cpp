@@ -31,6 +31,11 @@ TEST(CleanEntry, KeepsAPasteUpToTheLargestDouble) {
        "1" + Repeat('0', 308) + ".99999", -1},
       {"a tiny mantissa with a huge exponent", EntryKind::Real,
        "0." + Repeat('0', 20000) + "1e20310", "0." + Repeat('0', 20000) + "1e2031", 20008},
+      {"digits refused at the edge, one after another", EntryKind::Whole, "8" + Repeat('0', 2000),
+       "8" + Repeat('0', 307), 308},
+      {"exponent zeros at the edge change nothing", EntryKind::Real,
+       "1" + Repeat('0', 308) + "e" + Repeat('0', 2000),
+       "1" + Repeat('0', 308) + "e" + Repeat('0', 2000), -1},
       {"a negative exponent keeps any mantissa", EntryKind::Real, "9e-99999999999",
        "9e-99999999999", -1},
   };
