@@ -60,14 +60,23 @@ void App::DefaultPrinter() {
 void App::PrinterSetUp() {
   PrinterExist = false;
   try {
-    if (QPrinterInfo::defaultPrinter().isNull()) throw platform::NilObjectException("no printer");
-    if (!PtrSp) PtrSp = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
+    // Without an installed printer the dialog still shows, for a PDF page.
+    if (!PtrSp) {
+      const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+      PtrSp = printer.isNull() ? std::make_shared<QPrinter>() : std::make_shared<QPrinter>(printer);
+    }
     QPageSetupDialog dialog(PtrSp.get());
     if (platform::ExecDialog(dialog) != QDialog::Accepted)
       throw platform::NilObjectException("cancelled");
-    ReadPage(PtrSp->pageLayout(), PtrSp->resolution(), false);
-    PrinterExist = true;
-    Orientation = PtrSp->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    const bool landscape = PtrSp->pageLayout().orientation() == QPageLayout::Landscape;
+    if (PtrSp->outputFormat() == QPrinter::NativeFormat) {
+      ReadPage(PtrSp->pageLayout(), PtrSp->resolution(), false);
+      PrinterExist = true;
+    } else {
+      // A PDF page is no printer's: its geometry is the 72-dpi one, in the orientation chosen.
+      PageFallback(landscape);
+    }
+    Orientation = landscape ? 2 : 1;
   } catch (const std::exception&) {
     PageFallback(true);
     Orientation = 2;
