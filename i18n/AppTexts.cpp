@@ -40,7 +40,7 @@ struct Language {
   // Menus.
   const char *fichierMenu, *menuOpen, *filePrtOptions, *editMenu, *editUndo, *editCut, *editCopy,
       *editPaste, *editEffacer, *editSelectAll, *aideMenu, *menuTools, *menuShowHideTools,
-      *aidePreferences, *aideHelp;
+      *aidePreferences, *aideHelp, *fileQuit;
   // About box.
   const char *about, *version, *localIP, *forUpdates;
   const char* aboutLines[4];
@@ -78,6 +78,7 @@ const Language kLanguages[3] = {
         "Show tools",
         "Preferences...",
         "Countlark help...",
+        "Quit",
         "About ",
         "Version ",
         "Local IP adress",
@@ -138,6 +139,7 @@ const Language kLanguages[3] = {
         "Montrer les outils",
         "Préférences...",
         "Aide de Countlark...",
+        "Quitter",
         "À propos de ",
         "Version ",
         "Adresse IP locale",
@@ -199,6 +201,7 @@ const Language kLanguages[3] = {
         "Werkzeugepalette einblenden",
         "Einstellungen ...",
         "Hilfe Countlark...",
+        "Beenden",
         "Über ",
         "Version",
         "lokale IP-Adresse",
@@ -277,6 +280,9 @@ void SetMenus(const Language& l) {
   SetMenuText(MenuShowHideTools(), l.menuShowHideTools);
   SetMenuText(AidePreferences(), l.aidePreferences);
   SetMenuText(AideHelp(), l.aideHelp);
+  // The quit entry has no accessor of its own: it is found in the bar by its name.
+  if (QAction* quit = FindMenuItem(MainMenuBarInstance(), QStringLiteral("FileQuit")))
+    quit->setText(T(l.fileQuit));
 }
 
 void SetTexts(const Language& l) {
