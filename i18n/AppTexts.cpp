@@ -13,6 +13,7 @@
 #include "i18n/Langage.h"
 #include "i18n/Maker.h"
 #include "platform/Errors.h"
+#include "platform/FrameworkTranslations.h"
 #include "platform/MessageBox.h"
 #include "update/Updater.h"
 
@@ -59,6 +60,8 @@ struct Language {
   const char *unableToFindFile, *tryOnWeb, *fatalError;
   // Language part of the help document and products page names.
   const char* documentLanguage;
+  // The framework's code of the language.
+  const char* frameworkLanguage;
 };
 
 const Language kLanguages[3] = {
@@ -122,6 +125,7 @@ const Language kLanguages[3] = {
         "Try to locate the file on the web.",
         "You are the victim of a near fatal mistake...",
         "English",
+        "en",
     },
     {
         "&Fichier",
@@ -184,6 +188,7 @@ const Language kLanguages[3] = {
         "Essai pour localiser le fichier sur le web.",
         "Vous êtes victime d'une erreur presque fatale...",
         "French",
+        "fr",
     },
     {
         "Ablage",
@@ -245,6 +250,7 @@ const Language kLanguages[3] = {
         "Versuch, um die Datei auf dem Web.",
         "Sie sind das Opfer einer beinahe tödlichen Fehler...",
         "German",
+        "de",
     },
 };
 
@@ -374,6 +380,8 @@ void SetAppLangage() {
   if (const Language* l = LanguageOf(LangageIndex)) {
     SetMenus(*l);
     SetTexts(*l);
+    // The framework's own dialogs (file chooser, page setup, standard buttons) follow suit.
+    platform::UseFrameworkTranslations(QString::fromLatin1(l->frameworkLanguage));
     platform::Need(AboutDlgInstance()->STemailTo, "about box label missing")
         ->setText(T(l->emailTo));
   }
