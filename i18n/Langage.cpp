@@ -46,16 +46,6 @@ QString TrimBlanks(const QString& text) {
   return text.mid(begin, end - begin);
 }
 
-// True when the text, after leading blanks, starts with what the text-to-number rule reads as a
-// number; otherwise that rule reads 0, which must not pass for English.
-bool StartsWithNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < text.size() && text[i] == u'.') ++i;
-  return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
-}
-
 // The first lines of a file, each ending at "\n", "\r\n" or "\r" and cut to a sane length; only
 // the start of the file is ever read, so a huge or binary file costs nothing.
 QStringList ReadFirstLines(QFile& file, int count) {
@@ -105,7 +95,7 @@ QString LangageFileField(const QString& line) {
 }
 
 std::optional<int> LangageIndexOfField(const QString& field) {
-  if (!StartsWithNumber(field)) return std::nullopt;
+  // A value that is no number reads 0, English.
   const int index = platform::TextToInt32(field);
   if (index < 0 || index > 2) return std::nullopt;
   return index;
@@ -202,7 +192,8 @@ void ReadLangageFile() {
   }
   const std::optional<int> index = LangageIndexOfField(LangageFileField(lines[2]));
   if (!index) {
-    // A damaged choice would leave the program without texts or voices: follow the system.
+    // An index that names no language would leave the program without texts or voices: follow
+    // the system.
     LangageAutomatic = true;
     LangageIndex = GetAutoLangage();
     return;

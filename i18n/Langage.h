@@ -49,8 +49,8 @@ void ReadLangageFile();
 // The value of a line of "Langage.txt": the text between its first and second "=", or to the end
 // of the line; "" without "=".
 QString LangageFileField(const QString& line);
-// The language a value names: its leading number (after blanks) when that is 0, 1 or 2; none
-// when the value does not start with a number or names no language.
+// The language a value names: its leading number (after blanks) when that is 0, 1 or 2, and 0
+// when the value does not start with a number; none for a number that names no language.
 std::optional<int> LangageIndexOfField(const QString& field);
 
 // Replaces "Langage.txt" with the three lines of the current state. On failure nothing changes,
