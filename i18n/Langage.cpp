@@ -18,6 +18,7 @@
 #include "media/ResourcesFolder.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/TextToNumber.h"
 
 int LangageIndex = 0;
@@ -169,7 +170,8 @@ platform::FolderItem OpenLangageFile() {
     file = platform::FolderItem(folder).Child(kLangageFileName);
   }
   LangageFile = platform::Need(file, "no place for Langage.txt");
-  if (LangageFile->Exists())
+  // A named pipe or a device in its place is no file: it is replaced, never read.
+  if (platform::IsRegularFile(LangageFile->Path()))
     ReadLangageFile();
   else
     WriteLangageFile();
@@ -178,9 +180,9 @@ platform::FolderItem OpenLangageFile() {
 
 void ReadLangageFile() {
   const platform::FolderItem& item = *platform::Need(LangageFile, "Langage.txt not opened");
-  QFile file(item.Path());
-  // An unreadable file leaves the language found so far.
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  // An unreadable file, or anything but a file, leaves the language found so far.
+  if (!platform::OpenRegularFile(item.Path(), file)) return;
   const QStringList lines = ReadFirstLines(file, 3);
   file.close();
 

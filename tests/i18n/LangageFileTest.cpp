@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "HangGuard.h"
 #include "LangageTestSupport.h"
 #include "TestBundle.h"
 #include "app/App.h"
@@ -108,6 +111,30 @@ TEST_F(LangageFile_, ReadingSetsTheLanguageState) {
     EXPECT_EQ(boxes.boxes.size(), c.notices);
     EXPECT_EQ(ReadAll(FilePath()), c.content) << "reading must not change the file";
   }
+}
+
+TEST_F(LangageFile_, ANamedPipeInItsPlaceIsAMissingFile) {
+  testing_support::HangGuard guard(60);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0600), 0);
+  ScriptedSystemLanguage system({"de-DE"});
+  RecordedBoxes boxes;
+
+  // Read alone, it leaves the language as it was.
+  StartOfRun();
+  LangageIndex = 1;
+  LangageAutomatic = false;
+  LangageFile = platform::FolderItem(FilePath());
+  ReadLangageFile();
+  EXPECT_EQ(LangageIndex, 1);
+  EXPECT_FALSE(LangageAutomatic);
+
+  // At start-up it is missing: the detection stands and a real file takes its place.
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_TRUE(LangageAutomatic);
+  EXPECT_TRUE(QFileInfo(FilePath()).isFile());
+  EXPECT_EQ(ReadAll(FilePath()), "Version = 1\nAutomatic = true\nLangage index = 2\n");
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(LangageFile_, ReadingOrWritingBeforeTheFileIsOpenedThrows) {
