@@ -76,6 +76,20 @@ bool FolderIsWritable(const QString& path) {
   return info.isDir() && info.isWritable();
 }
 
+bool FolderIsReadOnly(const QString& path) {
+  const QFileInfo info(path);
+  return info.isDir() && !info.isWritable();
+}
+
+// "Langage.txt" in the user's own folder, which is made when missing (a failure shows when the
+// file is written).
+platform::FolderItem UserLangageFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString folder = QDir(config).filePath(kUserFolderName);
+  QDir().mkpath(folder);
+  return platform::FolderItem(folder + u'/' + kLangageFileName);
+}
+
 // The code of the file-error warning for a failed write of path.
 int WriteErrorCode(const QString& path, QFileDevice::FileError error) {
   const QFileInfo info(path);
@@ -163,11 +177,13 @@ platform::FolderItem OpenLangageFile() {
   if (resources && FolderIsWritable(resources->Path())) {
     file = resources->Child(kLangageFileName);
   } else {
-    // A read-only installation keeps the choice in the user's own folder.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString folder = QDir(config).filePath(kUserFolderName);
-    QDir().mkpath(folder);
-    file = platform::FolderItem(folder).Child(kLangageFileName);
+    // A read-only installation: the user's own copy once there is one, else the installation's.
+    const platform::FolderItem user = UserLangageFile();
+    const std::optional<platform::FolderItem> installed =
+        resources ? resources->Child(kLangageFileName) : std::nullopt;
+    const bool useInstalled = installed && !platform::IsRegularFile(user.Path()) &&
+                              platform::IsRegularFile(installed->Path());
+    file = useInstalled ? *installed : user;
   }
   LangageFile = platform::Need(file, "no place for Langage.txt");
   // A named pipe or a device in its place is no file: it is replaced, never read.
@@ -205,7 +221,10 @@ void ReadLangageFile() {
 }
 
 bool WriteLangageFile() {
-  const platform::FolderItem& item = *platform::Need(LangageFile, "Langage.txt not opened");
+  platform::FolderItem item = *platform::Need(LangageFile, "Langage.txt not opened");
+  // A read-only installation's choice goes to the user's own folder, read from then on.
+  const std::optional<platform::FolderItem> folder = item.Parent();
+  if (folder && FolderIsReadOnly(folder->Path())) item = UserLangageFile();
   const bool automaticBefore = LangageAutomatic;
   const int autoIndexBefore = AutoLangageIndex;
 
@@ -224,8 +243,10 @@ bool WriteLangageFile() {
   // Unbuffered, so that a short write (a full disk) is seen here and never committed.
   QSaveFile file(item.Path());
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-      file.write(content) == content.size() && file.commit())
+      file.write(content) == content.size() && file.commit()) {
+    LangageFile = item;
     return true;
+  }
   const QFileDevice::FileError error = file.error();
   file.cancelWriting();
   LangageAutomatic = automaticBefore;

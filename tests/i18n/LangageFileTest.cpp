@@ -11,8 +11,11 @@
 
 #include "HangGuard.h"
 #include "LangageTestSupport.h"
+#include "ReadOnlyFolder.h"
 #include "TestBundle.h"
 #include "app/App.h"
+#include "i18n/AppTexts.h"
+#include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "platform/Errors.h"
 
@@ -215,18 +218,52 @@ TEST(LangageFileLocation, WithoutAWritableResourcesFolderTheUserFolderIsUsed) {
 }
 
 TEST(LangageFileLocation, AReadOnlyResourcesFolderIsLeftAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CreateApp();
   TestBundle bundle;
   ScriptedSystemLanguage system({"de-DE"});
   QFile::remove(UserLangageFilePath());
-  ASSERT_TRUE(QFile::setPermissions(bundle.ResourcesPath(),
-                                    QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  StartUp();
-  QFile::setPermissions(bundle.ResourcesPath(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  {
+    testing_support::ReadOnlyFolder readOnly(bundle.ResourcesPath());
+    if (!readOnly.Done()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    StartUp();
+  }
   EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
   EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = true\nLangage index = 2\n");
+  EXPECT_FALSE(QFile::exists(bundle.ResourcesPath() + "/Langage.txt"));
+  DestroyApp();
+}
+
+TEST(LangageFileLocation, AReadOnlyInstallationKeepsItsOwnLanguageAndWritesTheUsersChoiceAside) {
+  CreateApp();
+  TestBundle bundle;
+  const QString installed = bundle.ResourcesPath() + "/Langage.txt";
+  const QByteArray german = "Version = 1\nAutomatic = false\nLangage index = 2\n";
+  ASSERT_TRUE(WriteAll(installed, german));
+  ScriptedSystemLanguage system({"en-US"});
+  RecordedBoxes boxes;
+  QFile::remove(UserLangageFilePath());
+  testing_support::ReadOnlyFolder readOnly(bundle.ResourcesPath());
+  if (!readOnly.Done()) GTEST_SKIP() << "the folder cannot be made read-only here";
+
+  // The installation's file is read and not copied.
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_FALSE(LangageAutomatic);
+  EXPECT_EQ(LangageFile->Path(), installed);
+  EXPECT_FALSE(QFile::exists(UserLangageFilePath()));
+  SetAppLangage();
+  EXPECT_EQ(StrWelcome1, "Willkommen auf diesem Spiel") << "every localisation reads it again";
+
+  // A new choice goes to the user's folder and wins from then on.
+  LangageIndex = 1;
+  ASSERT_TRUE(WriteLangageFile());
+  EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = false\nLangage index = 1\n");
+  EXPECT_EQ(ReadAll(installed), german);
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  StartUp();
+  EXPECT_EQ(LangageIndex, 1);
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  EXPECT_TRUE(boxes.boxes.empty());
   DestroyApp();
 }
 
