@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QSysInfo>
 #include <QTest>
 
@@ -200,4 +201,20 @@ TEST(AboutDlg, ShowsTheSystemsNameAndVersion) {
   EXPECT_EQ(box->STSystemName->text(), QSysInfo::prettyProductName());
   EXPECT_FALSE(box->STSystem->text().isEmpty());
   EXPECT_NE(box->STSystem->text(), "unknown");
+}
+
+TEST(AboutDlg, TheLinksShowThePointingFingerWhileTheMouseIsOverThem) {
+  AboutDlg* box = AboutDlgInstance();
+  for (QLabel* link : {box->STURL, box->STmailName}) {
+    SCOPED_TRACE(link->objectName().toStdString());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
+  }
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(box->STemailTo, &enter);
+  EXPECT_EQ(box->STemailTo->cursor().shape(), Qt::ArrowCursor);
 }
