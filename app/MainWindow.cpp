@@ -326,7 +326,10 @@ bool MW::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      CnvsQuit_MouseDown(int(mouse->position().x()), int(mouse->position().y()));
+      // Only the left button acts, as on every picture of the program.
+      if (mouse->button() == Qt::LeftButton) {
+        CnvsQuit_MouseDown(int(mouse->position().x()), int(mouse->position().y()));
+      }
       return true;
     }
   }

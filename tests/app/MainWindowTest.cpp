@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "TestBundle.h"
 #include "TestSounds.h"
@@ -70,6 +73,29 @@ TEST_P(MainWindowHover, StopsAndQueuesAsDesigned) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowHover, ::testing::ValuesIn(kHover),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only the left button presses the quit picture: another button neither stops the speech nor
+// says goodbye nor quits.
+TEST_F(MainWindowHover, OnlyTheLeftButtonPressesTheQuitPicture) {
+  QTemporaryDir dir;
+  platform::Sound speaking = testing_support::MakeTone(dir.path(), "long.wav", 2000);
+  SoundThread->Sons = {speaking};
+  SoundThread->Run();
+  MW* window = MWInstance();
+  window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
+  window->InitMW();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QPoint at = window->CnvsQuit->mapTo(window, window->CnvsQuit->rect().center());
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(window->windowHandle(), button, {}, at);
+    EXPECT_TRUE(speaking->IsPlaying()) << int(button);
+    EXPECT_FALSE(GetApp()->ExitRequested()) << int(button);
+  }
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(speaking->IsPlaying());
+  EXPECT_TRUE(GetApp()->ExitRequested());
+}
 
 TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {
   MW* window = MWInstance();
