@@ -114,6 +114,28 @@ TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {
   EXPECT_EQ(window->LabelBienvue->geometry().left(), 0);
 }
 
+// The two welcome lines fit inside the label in every language, descenders included, and the
+// label stays centred where its design height centres it.
+class MainWindowWelcome : public MainWindowHover {};
+
+TEST_F(MainWindowWelcome, TheTwoLinesFitInEveryLanguage) {
+  MW* window = MWInstance();
+  window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
+  for (int language : {0, 1, 2}) {
+    LangageIndex = language;
+    SetGameLangage();
+    window->InitMW();
+    const QLabel* label = window->LabelBienvue;
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(label->contentsRect(),
+                                         int(label->alignment()) | Qt::TextWordWrap, label->text());
+    ASSERT_GE(text.height(), 2 * QFontMetrics(label->font()).height()) << language;
+    EXPECT_TRUE(label->rect().contains(text)) << language;
+    // Centred as the design's 107 pixels centre it: top (710 - 107) / 2 = 301, middle 354.5.
+    EXPECT_NEAR(label->geometry().top() + label->height() / 2.0, 354.5, 1.0) << language;
+  }
+}
+
 TEST(MainWindow, ClickingTheVisibleBagHidesIt) {
   MW* window = MWInstance();
   window->CSPaquet->setVisible(true);
