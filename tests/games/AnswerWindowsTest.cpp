@@ -75,7 +75,8 @@ TYPED_TEST(AnswerWindows, AfterTheRepeatButtonTypedDigitsAndReturnAnswer) {
   this->ForgetHeard();
   this->Type({Qt::Key_4, Qt::Key_Return});
   const QString error = std::is_same_v<TypeParam, WinRead> ? "error" : "errorsum";
-  EXPECT_EQ(this->Played().value(0), error);
+  // The question may have gone on meanwhile; the error sentence is what is said last.
+  EXPECT_EQ(this->Played().value(this->Played().size() - 1), error);
   EXPECT_EQ(G::Window()->NbrToFind, 5);
 }
 
