@@ -1,0 +1,370 @@
+// The preferences dialog after a real start-up: the length field in millimetres and inches,
+// OK and Cancel, the language popup, the orientation pair.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "TestBundle.h"
+#include "app/App.h"
+#include "app/DocFileTypes.h"
+#include "app/SoundQueue.h"
+#include "dialogs/PrefsDlg.h"
+#include "i18n/AppTexts.h"
+#include "i18n/GameTexts.h"
+#include "i18n/Langage.h"
+#include "platform/MessageBox.h"
+
+using testing_support::TestBundle;
+
+namespace {
+
+constexpr double kInch = 25.4;
+
+class Preferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bundle.CopyAllBuiltResources());
+    SetSystemUiLanguagesForTesting(QStringList{"en_US"});
+    platform::SetMessageBoxResponder([this](const platform::MessageBoxRequest& request) {
+      boxes << request.text;
+      return 0;
+    });
+    CreateDocFileTypes();
+    app = CreateApp();
+    app->Event_Open();
+    StopSounds();
+    dlg = PrefsDlgInstance();
+    boxes.clear();
+  }
+  void TearDown() override { SetSystemUiLanguagesForTesting(std::nullopt); }
+
+  // What start-up hides when the calibration is not offered.
+  void ShowCalibration() {
+    for (QWidget* control : std::initializer_list<QWidget*>{dlg->GBScaling, dlg->NEditA,
+                                                            dlg->RBInch, dlg->RBmm, dlg->Line1})
+      control->setVisible(true);
+  }
+  // Shows the dialog as the program does, runs the steps while it is up, and takes it down if
+  // the steps left it there.
+  void WhileShown(const std::function<void()>& steps) {
+    QTimer::singleShot(0, dlg, [this, steps] {
+      steps();
+      if (dlg->isVisible()) dlg->hide();
+    });
+    dlg->ShowModal();
+  }
+  QLineEdit* Field() const { return dlg->NEditA->EditNumC()->EF(); }
+  void TypeLength(const QString& text) {
+    Field()->setFocus();
+    Field()->selectAll();
+    QTest::keyClicks(Field(), text);
+  }
+  // The whole length at once, as a paste: no partial number to warn about.
+  void PasteLength(const QString& text) {
+    Field()->selectAll();
+    Field()->insert(text);
+  }
+  void ClickArrow(bool up) {
+    UpDownArrows* arrows = dlg->NEditA->ArrowUDC();
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(5, up ? 2 : arrows->height() - 2));
+  }
+  QByteArray LangageFileText() const {
+    QFile file(bundle.ResourcesPath() + "/Langage.txt");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  TestBundle bundle;
+  QStringList boxes;
+  App* app = nullptr;
+  PrefsDlg* dlg = nullptr;
+};
+
+TEST_F(Preferences, AfterStartUpItIsHiddenWithoutCalibrationOrOrientation) {
+  EXPECT_FALSE(dlg->isVisible());
+  for (QWidget* hidden : {(QWidget*)dlg->GBScaling, (QWidget*)dlg->NEditA, (QWidget*)dlg->RBInch,
+                          (QWidget*)dlg->RBmm, (QWidget*)dlg->Line1, (QWidget*)dlg->STOrientation,
+                          (QWidget*)dlg->CBPortrait, (QWidget*)dlg->CBLandscape})
+    EXPECT_FALSE(hidden->isVisibleTo(dlg)) << hidden->objectName().toStdString();
+  EXPECT_TRUE(dlg->CBUpdAtStart->isVisibleTo(dlg));
+  EXPECT_EQ(dlg->CBUpdAtStart->y(), 14);
+  EXPECT_EQ(dlg->PPLangage->width(), 120);
+  EXPECT_EQ(dlg->PBOk->y(), 155);
+  EXPECT_EQ(dlg->PBCancel->y(), 155);
+  EXPECT_EQ(dlg->Longueur, app->Longueur);
+  EXPECT_EQ(dlg->Longueur, 135.0);
+  EXPECT_EQ(Field()->text(), "135.0");
+  EXPECT_EQ(dlg->NEditA->STTextC()->ST()->text(), "Set the red stroke length(in mm)");
+  EXPECT_TRUE(dlg->RBmm->isChecked());
+  EXPECT_EQ(dlg->RBInch->text(), "Pouces") << "only the current unit's button gets its caption";
+  EXPECT_TRUE(dlg->CBLandscape->isChecked());
+  EXPECT_EQ(dlg->PBCancel->text(), "Cancel");
+  EXPECT_EQ(dlg->CBUpdAtStart->text(), "Check for updates at start");
+}
+
+TEST_F(Preferences, TheOpeningAsksForTheInstanceButMakesOnlyOne) {
+  int dialogs = 0;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    dialogs += qobject_cast<PrefsDlg*>(window) != nullptr;
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(PrefsDlgInstance(), dlg);
+  EXPECT_EQ(dlg->PPLangage->count(), 4) << "the opening filled the popup of this very dialog";
+}
+
+TEST_F(Preferences, EachShowingFillsItWithTheButtonsFullHeight) {
+  WhileShown([this] {
+    EXPECT_EQ(dlg->PBOk->height(), 20);
+    EXPECT_EQ(dlg->PPLangage->height(), 20);
+    EXPECT_EQ(dlg->height(), 155 + 20 + 20);
+    EXPECT_EQ(dlg->NEditA->y(), 165);
+    EXPECT_EQ(dlg->NEditA->x(), (dlg->width() - dlg->NEditA->width()) / 2);
+    EXPECT_EQ(dlg->windowTitle(), "Preferences");
+  });
+}
+
+TEST_F(Preferences, MillimetresToInchesAndBackKeepTheLength) {
+  ShowCalibration();
+  WhileShown([this] {
+    dlg->RBInch->click();
+    EXPECT_EQ(dlg->Unit, 1);
+    EXPECT_EQ(Field()->text(), "5.31");
+    EXPECT_DOUBLE_EQ(dlg->NEditA->GetValue(), 135 / kInch);
+    EXPECT_EQ(dlg->NEditA->STTextC()->ST()->text(), "Set the red stroke length(in inches)");
+    dlg->RBmm->click();
+    EXPECT_EQ(dlg->Unit, 0);
+    EXPECT_EQ(Field()->text(), "135.0");
+    EXPECT_DOUBLE_EQ(dlg->Longueur, 135.0);
+  });
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+struct ArrowStep {
+  const char* name;
+  int unit;
+  const char* typed;
+  bool up;
+  const char* shown;
+  double value;
+};
+
+void PrintTo(const ArrowStep& row, std::ostream* os) { *os << row.name; }
+
+class LengthArrows : public Preferences, public ::testing::WithParamInterface<ArrowStep> {};
+
+TEST_P(LengthArrows, StepHalfAUnitWithinTheUnitsBounds) {
+  const ArrowStep& row = GetParam();
+  ShowCalibration();
+  WhileShown([&] {
+    if (row.unit == 1) dlg->RBInch->click();
+    PasteLength(row.typed);
+    ClickArrow(row.up);
+    EXPECT_EQ(Field()->text(), row.shown);
+    EXPECT_DOUBLE_EQ(dlg->NEditA->GetValue(), row.value);
+  });
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, LengthArrows,
+    ::testing::Values(ArrowStep{"MillimetresUp", 0, "100", true, "100.5", 100.5},
+                      ArrowStep{"MillimetresToTheTop", 0, "199.8", true, "200.0", 200.0},
+                      ArrowStep{"MillimetresToTheBottom", 0, "50.2", false, "50.0", 50.0},
+                      ArrowStep{"InchesUp", 1, "3", true, "3.50", 3.5},
+                      ArrowStep{"InchesToTheTop", 1, "7.8", true, "7.87", 200 / kInch},
+                      ArrowStep{"InchesToTheBottom", 1, "2.2", false, "1.97", 50 / kInch}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Preferences, OkKeepsTheLengthInMillimetres) {
+  ShowCalibration();
+  WhileShown([this] {
+    dlg->RBInch->click();
+    TypeLength("3");
+    dlg->PBOk->click();
+  });
+  EXPECT_TRUE(dlg->Ok);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_DOUBLE_EQ(dlg->Longueur, 76.2);
+  EXPECT_EQ(app->Longueur, 135.0) << "the program keeps its own length";
+}
+
+TEST_F(Preferences, OkAfterAnOutOfRangeEntryKeepsTheLastAcceptedLength) {
+  ShowCalibration();
+  WhileShown([this] {
+    PasteLength("60");
+    TypeLength("9");  // below 50: warned, not taken
+    dlg->PBOk->click();
+  });
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_DOUBLE_EQ(dlg->Longueur, 60.0);
+}
+
+TEST_F(Preferences, CancelGivesBackWhatTheShowingFound) {
+  ShowCalibration();
+  WhileShown([this] {
+    TypeLength("150");
+    dlg->RBInch->click();  // stores 150 mm on the way
+    EXPECT_DOUBLE_EQ(dlg->Longueur, 150.0);
+    dlg->PBCancel->click();
+  });
+  EXPECT_FALSE(dlg->Ok);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->Longueur, 135.0);
+  EXPECT_EQ(dlg->Unit, 0);
+  WhileShown([this] {
+    EXPECT_EQ(Field()->text(), "135.0");
+    EXPECT_TRUE(dlg->RBmm->isChecked());
+  });
+}
+
+// The keys a user presses with the caret in the length field.
+struct KeyAnswer {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool ok;
+};
+
+void PrintTo(const KeyAnswer& row, std::ostream* os) { *os << row.name; }
+
+class LengthKeys : public Preferences, public ::testing::WithParamInterface<KeyAnswer> {};
+
+TEST_P(LengthKeys, ReturnConfirmsEscapeCancels) {
+  const KeyAnswer& row = GetParam();
+  ShowCalibration();
+  WhileShown([&] {
+    TypeLength("150");
+    QTest::keyClick(Field(), row.key, row.modifiers);
+  });
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->Ok, row.ok);
+  EXPECT_DOUBLE_EQ(dlg->Longueur, row.ok ? 150.0 : 135.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, LengthKeys,
+    ::testing::Values(KeyAnswer{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                      KeyAnswer{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                      KeyAnswer{"Escape", Qt::Key_Escape, Qt::NoModifier, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Preferences, ComingBackToTheFrontKeepsATypedLength) {
+  ShowCalibration();
+  WhileShown([this] {
+    TypeLength("150");  // warns at 1 and 15; each box takes the front for a moment
+    EXPECT_EQ(boxes.size(), 2);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(dlg, &activate);
+    EXPECT_EQ(Field()->text(), "150");
+    dlg->PBOk->click();
+  });
+  EXPECT_DOUBLE_EQ(dlg->Longueur, 150.0);
+}
+
+TEST_F(Preferences, TheOrientationBoxesActAsAPair) {
+  // Each click: the box clicked, then the state of both boxes and the orientation stored.
+  struct Click {
+    QCheckBox* box;
+    bool portrait, landscape;
+    int orientation;
+  };
+  for (const Click& click :
+       {Click{dlg->CBPortrait, true, false, 1}, Click{dlg->CBPortrait, false, true, 2},
+        Click{dlg->CBLandscape, true, false, 1}, Click{dlg->CBLandscape, false, true, 2}}) {
+    click.box->click();
+    EXPECT_EQ(dlg->CBPortrait->isChecked(), click.portrait);
+    EXPECT_EQ(dlg->CBLandscape->isChecked(), click.landscape);
+    EXPECT_EQ(dlg->Orientation, click.orientation);
+  }
+}
+
+TEST_F(Preferences, CodeThatSetsTheControlsRunsNoHandler) {
+  ShowCalibration();
+  WhileShown([this] {
+    dlg->PPLangage->setCurrentIndex(3);
+    emit dlg->PPLangage->activated(3);
+    ASSERT_EQ(dlg->NewLangage, 2);
+    SetPopupLangage();
+    EXPECT_EQ(dlg->NewLangage, 2) << "refilling the popup is not a choice";
+    EXPECT_EQ(LangageIndex, 0);
+    EXPECT_TRUE(LangageAutomatic);
+    TypeLength("150");
+    dlg->RBInch->setChecked(true);  // not a click: the field stays in millimetres
+    EXPECT_EQ(dlg->Unit, 0);
+    EXPECT_EQ(Field()->text(), "150");
+  });
+  dlg->Orientation = 1;
+  dlg->Init();
+  EXPECT_EQ(dlg->Orientation, 1);
+  EXPECT_TRUE(dlg->CBPortrait->isChecked());
+}
+
+TEST_F(Preferences, TheLanguageFileGivesTheTextsBack) {
+  LangageIndex = 2;
+  LangageAutomatic = false;
+  dlg->FixeLangage();
+  EXPECT_EQ(LangageIndex, 0);
+  EXPECT_TRUE(LangageAutomatic);
+  EXPECT_EQ(dlg->windowTitle(), "Preferences");
+  EXPECT_EQ(dlg->RBInch->text(), "inches");
+  EXPECT_EQ(dlg->STOrientation->text(), "Paper orientation");
+  EXPECT_EQ(dlg->PPLangage->currentIndex(), 0);
+  EXPECT_EQ(dlg->PBCancel->text(), "Cancel");
+}
+
+// The popup's row and the button pressed, and what follows: the file, the notice, the quit.
+struct LanguageChoice {
+  const char* name;
+  const char* fileAtStart;
+  int row;
+  bool ok;
+  const char* fileAfter;  // empty: as at start
+  bool notice;
+  bool automaticAfter;
+};
+
+void PrintTo(const LanguageChoice& row, std::ostream* os) { *os << row.name; }
+
+class LanguagePopup : public Preferences, public ::testing::WithParamInterface<LanguageChoice> {};
+
+TEST_P(LanguagePopup, OnlyOkAppliesTheChoice) {
+  const LanguageChoice& row = GetParam();
+  {
+    QFile file(bundle.ResourcesPath() + "/Langage.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(row.fileAtStart);
+  }
+  SetAppLangage();
+  const int indexBefore = LangageIndex;
+  WhileShown([&] {
+    dlg->PPLangage->setCurrentIndex(row.row);
+    emit dlg->PPLangage->activated(row.row);
+    EXPECT_EQ(LangageIndex, indexBefore) << "the popup only records the choice";
+    (row.ok ? dlg->PBOk : dlg->PBCancel)->click();
+  });
+  EXPECT_EQ(LangageFileText(),
+            *row.fileAfter ? QByteArray(row.fileAfter) : QByteArray(row.fileAtStart));
+  EXPECT_EQ(boxes, row.notice ? QStringList{StrRestartLangage} : QStringList());
+  EXPECT_EQ(app->ExitRequested(), row.notice);
+  EXPECT_EQ(LangageAutomatic, row.automaticAfter);
+}
+
+constexpr const char* kAutomaticEnglish = "Version = 1\nAutomatic = true\nLangage index = 0\n";
+constexpr const char* kFixedEnglish = "Version = 1\nAutomatic = false\nLangage index = 0\n";
+constexpr const char* kFixedGerman = "Version = 1\nAutomatic = false\nLangage index = 2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, LanguagePopup,
+    ::testing::Values(
+        LanguageChoice{"GermanOk", kAutomaticEnglish, 3, true, kFixedGerman, true, false},
+        LanguageChoice{"GermanCancel", kAutomaticEnglish, 3, false, "", false, true},
+        LanguageChoice{"SameLanguageOk", kFixedEnglish, 1, true, "", false, false},
+        LanguageChoice{"AutomaticOnTheSameLanguageOk", kFixedEnglish, 0, true, kAutomaticEnglish,
+                       false, true},
+        LanguageChoice{"AutomaticCancel", kFixedEnglish, 0, false, "", false, false},
+        LanguageChoice{"EnglishFromGermanOk", kFixedGerman, 1, true, kFixedEnglish, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
