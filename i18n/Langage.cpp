@@ -156,6 +156,8 @@ int GetAutoLangage() {
   return AutoLangageIndex;
 }
 
+int SystemLangageIndex() { return platform::TextToInt32(kAutoLangage()); }
+
 void SetPopupLangage() {
   QComboBox* popup = platform::Need(PrefsDlgInstance()->PPLangage, "language popup missing");
   // A selection made here is not the user's: the dialog's change handling must not run.

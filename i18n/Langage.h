@@ -34,6 +34,10 @@ void SetSystemUiLanguagesForTesting(std::optional<QStringList> uiLanguages);
 // once per run and sets LangageAutomatic.
 int GetAutoLangage();
 
+// The index of the system language (0 when unsupported), as GetAutoLangage gives it but with
+// no notice and no change to the language state.
+int SystemLangageIndex();
+
 // Fills the preferences dialog's language popup and selects the current choice, without running
 // the popup's change handling.
 void SetPopupLangage();

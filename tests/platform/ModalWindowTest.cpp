@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "platform/ModalWindow.h"
