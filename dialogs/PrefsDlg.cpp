@@ -1,12 +1,10 @@
 #include "dialogs/PrefsDlg.h"
 
 #include "app/App.h"
+#include "app/LangageChoice.h"
 #include "i18n/AppTexts.h"
-#include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "media/MediaAssets.h"
-#include "platform/MessageBox.h"
-#include "platform/TextToNumber.h"
 
 namespace {
 // The dialog under construction counts as the instance: its opening asks for it again.
@@ -32,25 +30,6 @@ void SmallText(QWidget* control) {
   QFont font = control->font();
   font.setPixelSize(11);
   control->setFont(font);
-}
-
-// A confirmed language choice: written whenever it differs from what is stored; a new language
-// takes a restart, so the program says so and quits.
-void ApplyLangageChoice(int index, bool automatic) {
-  if (index == LangageIndex && automatic == LangageAutomatic) return;
-  const int oldIndex = LangageIndex;
-  const bool oldAutomatic = LangageAutomatic;
-  LangageIndex = index;
-  LangageAutomatic = automatic;
-  // A write that fails has reported itself; nothing changes.
-  if (!WriteLangageFile()) {
-    LangageIndex = oldIndex;
-    LangageAutomatic = oldAutomatic;
-    return;
-  }
-  if (index == oldIndex) return;
-  platform::MsgBoxInformation(StrRestartLangage);
-  if (App* app = GetApp()) app->Quit();
 }
 
 // Half of what is left of the width beside a control, the fraction dropped.
@@ -269,9 +248,8 @@ void PrefsDlg::PPLangage_Change() {
   const int row = PPLangage->currentIndex();
   if (row < 0) return;
   if (row == 0) {
-    // The system language as it stands, without the start-up notice or any state change.
     NewAutomatic = true;
-    NewLangage = platform::TextToInt32(kAutoLangage());
+    NewLangage = SystemLangageIndex();
   } else {
     NewAutomatic = false;
     NewLangage = row - 1;

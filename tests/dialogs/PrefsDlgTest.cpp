@@ -2,23 +2,22 @@
 // OK and Cancel, the language popup, the orientation pair.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFile>
-#include <QTest>
-#include <QTimer>
-#include <functional>
+#include <sys/resource.h>
 
-#include "TestBundle.h"
+#include <QApplication>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "DialogsTestSupport.h"
 #include "app/App.h"
-#include "app/DocFileTypes.h"
-#include "app/SoundQueue.h"
 #include "dialogs/PrefsDlg.h"
 #include "i18n/AppTexts.h"
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
-#include "platform/MessageBox.h"
 
-using testing_support::TestBundle;
+using dialogs_test::LangageFileText;
 
 namespace {
 
@@ -26,21 +25,15 @@ constexpr double kInch = 25.4;
 
 class Preferences : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(bundle.CopyAllBuiltResources());
-    SetSystemUiLanguagesForTesting(QStringList{"en_US"});
-    platform::SetMessageBoxResponder([this](const platform::MessageBoxRequest& request) {
-      boxes << request.text;
-      return 0;
-    });
-    CreateDocFileTypes();
-    app = CreateApp();
-    app->Event_Open();
-    StopSounds();
+  void SetUp() override { Start(); }
+  void Start(const QByteArray& storedChoice = {}) {
+    program = std::make_unique<dialogs_test::StartedProgram>("en_US", storedChoice);
+    ASSERT_TRUE(program->started);
+    app = program->app;
     dlg = PrefsDlgInstance();
-    boxes.clear();
   }
-  void TearDown() override { SetSystemUiLanguagesForTesting(std::nullopt); }
+  // The range warnings of the length field.
+  const QStringList& Warnings() const { return program->otherBoxes; }
 
   // What start-up hides when the calibration is not offered.
   void ShowCalibration() {
@@ -51,11 +44,10 @@ class Preferences : public ::testing::Test {
   // Shows the dialog as the program does, runs the steps while it is up, and takes it down if
   // the steps left it there.
   void WhileShown(const std::function<void()>& steps) {
-    QTimer::singleShot(0, dlg, [this, steps] {
+    EXPECT_TRUE(dialogs_test::AnswerWhenActive(dlg, [&] {
       steps();
       if (dlg->isVisible()) dlg->hide();
-    });
-    dlg->ShowModal();
+    }));
   }
   QLineEdit* Field() const { return dlg->NEditA->EditNumC()->EF(); }
   void TypeLength(const QString& text) {
@@ -72,13 +64,8 @@ class Preferences : public ::testing::Test {
     UpDownArrows* arrows = dlg->NEditA->ArrowUDC();
     QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(5, up ? 2 : arrows->height() - 2));
   }
-  QByteArray LangageFileText() const {
-    QFile file(bundle.ResourcesPath() + "/Langage.txt");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
 
-  TestBundle bundle;
-  QStringList boxes;
+  std::unique_ptr<dialogs_test::StartedProgram> program;
   App* app = nullptr;
   PrefsDlg* dlg = nullptr;
 };
@@ -138,7 +125,7 @@ TEST_F(Preferences, MillimetresToInchesAndBackKeepTheLength) {
     EXPECT_EQ(Field()->text(), "135.0");
     EXPECT_DOUBLE_EQ(dlg->Longueur, 135.0);
   });
-  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_TRUE(Warnings().isEmpty());
 }
 
 struct ArrowStep {
@@ -164,7 +151,7 @@ TEST_P(LengthArrows, StepHalfAUnitWithinTheUnitsBounds) {
     EXPECT_EQ(Field()->text(), row.shown);
     EXPECT_DOUBLE_EQ(dlg->NEditA->GetValue(), row.value);
   });
-  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(Warnings().isEmpty()) << Warnings().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +184,7 @@ TEST_F(Preferences, OkAfterAnOutOfRangeEntryKeepsTheLastAcceptedLength) {
     TypeLength("9");  // below 50: warned, not taken
     dlg->PBOk->click();
   });
-  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_EQ(Warnings().size(), 1);
   EXPECT_DOUBLE_EQ(dlg->Longueur, 60.0);
 }
 
@@ -254,7 +241,7 @@ TEST_F(Preferences, ComingBackToTheFrontKeepsATypedLength) {
   ShowCalibration();
   WhileShown([this] {
     TypeLength("150");  // warns at 1 and 15; each box takes the front for a moment
-    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(Warnings().size(), 2);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(dlg, &activate);
     EXPECT_EQ(Field()->text(), "150");
@@ -314,57 +301,81 @@ TEST_F(Preferences, TheLanguageFileGivesTheTextsBack) {
   EXPECT_EQ(dlg->PBCancel->text(), "Cancel");
 }
 
-// The popup's row and the button pressed, and what follows: the file, the notice, the quit.
+// A language choice as "Langage.txt" keeps it.
+struct Stored {
+  bool automatic;
+  int index;
+};
+
+// The stored choice, the popup's row and the button pressed, and what follows: the file, the
+// restart notice and the quit.
 struct LanguageChoice {
   const char* name;
-  const char* fileAtStart;
+  Stored atStart;
   int row;
   bool ok;
-  const char* fileAfter;  // empty: as at start
-  bool notice;
-  bool automaticAfter;
+  Stored after;
+  bool restart;
 };
 
 void PrintTo(const LanguageChoice& row, std::ostream* os) { *os << row.name; }
 
-class LanguagePopup : public Preferences, public ::testing::WithParamInterface<LanguageChoice> {};
+class LanguagePopup : public Preferences, public ::testing::WithParamInterface<LanguageChoice> {
+ protected:
+  void SetUp() override {
+    Start(LangageFileText(GetParam().atStart.automatic, GetParam().atStart.index));
+  }
+};
 
 TEST_P(LanguagePopup, OnlyOkAppliesTheChoice) {
   const LanguageChoice& row = GetParam();
-  {
-    QFile file(bundle.ResourcesPath() + "/Langage.txt");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(row.fileAtStart);
-  }
-  SetAppLangage();
-  const int indexBefore = LangageIndex;
+  const QString notice = StrRestartLangage;
   WhileShown([&] {
     dlg->PPLangage->setCurrentIndex(row.row);
     emit dlg->PPLangage->activated(row.row);
-    EXPECT_EQ(LangageIndex, indexBefore) << "the popup only records the choice";
+    EXPECT_EQ(LangageIndex, row.atStart.index) << "the popup only records the choice";
+    EXPECT_EQ(LangageAutomatic, row.atStart.automatic);
     (row.ok ? dlg->PBOk : dlg->PBCancel)->click();
   });
-  EXPECT_EQ(LangageFileText(),
-            *row.fileAfter ? QByteArray(row.fileAfter) : QByteArray(row.fileAtStart));
-  EXPECT_EQ(boxes, row.notice ? QStringList{StrRestartLangage} : QStringList());
-  EXPECT_EQ(app->ExitRequested(), row.notice);
-  EXPECT_EQ(LangageAutomatic, row.automaticAfter);
+  EXPECT_EQ(program->LangageFileContent(), LangageFileText(row.after.automatic, row.after.index));
+  EXPECT_EQ(LangageIndex, row.after.index);
+  EXPECT_EQ(LangageAutomatic, row.after.automatic);
+  EXPECT_EQ(program->informationBoxes, row.restart ? QStringList{notice} : QStringList());
+  EXPECT_EQ(app->ExitRequested(), row.restart);
 }
-
-constexpr const char* kAutomaticEnglish = "Version = 1\nAutomatic = true\nLangage index = 0\n";
-constexpr const char* kFixedEnglish = "Version = 1\nAutomatic = false\nLangage index = 0\n";
-constexpr const char* kFixedGerman = "Version = 1\nAutomatic = false\nLangage index = 2\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, LanguagePopup,
     ::testing::Values(
-        LanguageChoice{"GermanOk", kAutomaticEnglish, 3, true, kFixedGerman, true, false},
-        LanguageChoice{"GermanCancel", kAutomaticEnglish, 3, false, "", false, true},
-        LanguageChoice{"SameLanguageOk", kFixedEnglish, 1, true, "", false, false},
-        LanguageChoice{"AutomaticOnTheSameLanguageOk", kFixedEnglish, 0, true, kAutomaticEnglish,
-                       false, true},
-        LanguageChoice{"AutomaticCancel", kFixedEnglish, 0, false, "", false, false},
-        LanguageChoice{"EnglishFromGermanOk", kFixedGerman, 1, true, kFixedEnglish, true, false}),
+        LanguageChoice{"GermanOk", {true, 0}, 3, true, {false, 2}, true},
+        LanguageChoice{"GermanCancel", {true, 0}, 3, false, {true, 0}, false},
+        LanguageChoice{"SameLanguageOk", {false, 0}, 1, true, {false, 0}, false},
+        LanguageChoice{"AutomaticOnTheSameLanguageOk", {false, 0}, 0, true, {true, 0}, false},
+        LanguageChoice{"AutomaticCancel", {false, 0}, 0, false, {false, 0}, false},
+        LanguageChoice{"AutomaticFromGermanOk", {false, 2}, 0, true, {true, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Preferences, AFailedWriteKeepsTheLanguageAndTheProgramGoesOn) {
+  const QByteArray before = program->LangageFileContent();
+  // A file-size limit of zero makes every write fail, even for root.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  WhileShown([&] {
+    dlg->PPLangage->setCurrentIndex(2);
+    emit dlg->PPLangage->activated(2);
+    setrlimit(RLIMIT_FSIZE, &none);
+    dlg->PBOk->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+  });
+  EXPECT_EQ(program->LangageFileContent(), before);
+  EXPECT_EQ(LangageIndex, 0);
+  EXPECT_TRUE(LangageAutomatic);
+  EXPECT_EQ(program->otherBoxes.size(), 1) << "the file error is reported";
+  EXPECT_TRUE(program->informationBoxes.isEmpty());
+  EXPECT_FALSE(app->ExitRequested());
+}
 
 }  // namespace
