@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <csignal>
 #include <functional>
@@ -101,15 +103,20 @@ TEST_F(Preferences, TheOpeningAsksForTheInstanceButMakesOnlyOne) {
   EXPECT_EQ(dlg->PPLangage->count(), 4) << "the opening filled the popup of this very dialog";
 }
 
-TEST_F(Preferences, EachShowingFillsItWithTheButtonsFullHeight) {
-  WhileShown([this] {
+TEST_F(Preferences, EachShowingFillsItAndCentresItAtItsNewHeight) {
+  QRect seen;
+  WhileShown([&] {
     EXPECT_EQ(dlg->PBOk->height(), 20);
     EXPECT_EQ(dlg->PPLangage->height(), 20);
-    EXPECT_EQ(dlg->height(), 155 + 20 + 20);
     EXPECT_EQ(dlg->NEditA->y(), 165);
     EXPECT_EQ(dlg->NEditA->x(), (dlg->width() - dlg->NEditA->width()) / 2);
     EXPECT_EQ(dlg->windowTitle(), "Preferences");
+    seen = dlg->geometry();
   });
+  EXPECT_EQ(seen.size(), QSize(539, 155 + 20 + 20));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(std::abs(seen.center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(seen.center().y() - area.center().y()), 1);
 }
 
 TEST_F(Preferences, MillimetresToInchesAndBackKeepTheLength) {
