@@ -245,14 +245,9 @@ void PrefsDlg::PBCancel_Action() {
 }
 
 void PrefsDlg::PPLangage_Change() {
-  const int row = PPLangage->currentIndex();
-  if (row < 0) return;
-  if (row == 0) {
-    NewAutomatic = true;
-    NewLangage = SystemLangageIndex();
-  } else {
-    NewAutomatic = false;
-    NewLangage = row - 1;
+  if (const auto choice = LangageOfPopupRow(PPLangage->currentIndex())) {
+    NewLangage = choice->index;
+    NewAutomatic = choice->automatic;
   }
 }
 
