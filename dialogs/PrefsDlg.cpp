@@ -142,7 +142,13 @@ void PrefsDlg::SetUpLengthField() {
   NEditA->SetValue(Longueur / unit.millimetres);
 }
 
-double PrefsDlg::FieldLength() const { return NEditA->GetValue() * UnitOf(Unit).millimetres; }
+double PrefsDlg::FieldLength() const {
+  const LengthUnit& unit = UnitOf(Unit);
+  const double value = NEditA->GetValue();
+  // An emptied field reads 0 without a range warning: no length to take.
+  if (value < unit.minimum || value > unit.maximum) return Longueur;
+  return value * unit.millimetres;
+}
 
 void PrefsDlg::Init() {
   PPLangage->setFixedHeight(ButtonHeight);

@@ -68,7 +68,7 @@ class PrefsDlg : public platform::ModalWindow {
   // The length field's legend, bounds, pattern and value for Unit.
   void SetUpLengthField();
   void SetLegend();
-  // The field's value in millimetres.
+  // The field's value in millimetres; Longueur when the field holds no length within its bounds.
   double FieldLength() const;
   void RememberChoice();
 

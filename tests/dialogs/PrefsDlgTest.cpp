@@ -135,6 +135,16 @@ TEST_F(Preferences, MillimetresToInchesAndBackKeepTheLength) {
   EXPECT_TRUE(Warnings().isEmpty());
 }
 
+TEST_F(Preferences, AnEmptiedFieldChangesUnitWithTheLengthItHad) {
+  ShowCalibration();
+  WhileShown([this] {
+    PasteLength("");
+    dlg->RBInch->click();
+    EXPECT_EQ(Field()->text(), "5.31");
+    EXPECT_DOUBLE_EQ(dlg->Longueur, 135.0);
+  });
+}
+
 struct ArrowStep {
   const char* name;
   int unit;
@@ -184,16 +194,42 @@ TEST_F(Preferences, OkKeepsTheLengthInMillimetres) {
   EXPECT_EQ(app->Longueur, 135.0) << "the program keeps its own length";
 }
 
-TEST_F(Preferences, OkAfterAnOutOfRangeEntryKeepsTheLastAcceptedLength) {
+// What the field holds when OK is pressed: a pasted length, then keys typed over it.
+struct LengthAtOk {
+  const char* name;
+  int unit;
+  const char* pasted;
+  const char* typed;
+  int warnings;
+  double longueur;
+};
+
+void PrintTo(const LengthAtOk& row, std::ostream* os) { *os << row.name; }
+
+class OkLength : public Preferences, public ::testing::WithParamInterface<LengthAtOk> {};
+
+TEST_P(OkLength, OkTakesOnlyALengthWithinTheBounds) {
+  const LengthAtOk& row = GetParam();
   ShowCalibration();
-  WhileShown([this] {
-    PasteLength("60");
-    TypeLength("9");  // below 50: warned, not taken
+  WhileShown([&] {
+    if (row.unit == 1) dlg->RBInch->click();
+    PasteLength(row.pasted);
+    if (*row.typed) TypeLength(row.typed);
     dlg->PBOk->click();
   });
-  EXPECT_EQ(Warnings().size(), 1);
-  EXPECT_DOUBLE_EQ(dlg->Longueur, 60.0);
+  EXPECT_EQ(Warnings().size(), row.warnings);
+  EXPECT_DOUBLE_EQ(dlg->Longueur, row.longueur);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, OkLength,
+    ::testing::Values(LengthAtOk{"Millimetres", 0, "60", "", 0, 60.0},
+                      LengthAtOk{"BelowTheMinimumIsNotTaken", 0, "60", "9", 1, 60.0},
+                      LengthAtOk{"AboveTheMaximumIsNotTaken", 0, "201", "", 1, 135.0},
+                      LengthAtOk{"Inches", 1, "3", "", 0, 3 * kInch},
+                      LengthAtOk{"EmptiedKeepsTheLength", 0, "", "", 0, 135.0},
+                      LengthAtOk{"LoneSignIsNotTaken", 1, "-", "", 1, 135.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Preferences, CancelGivesBackWhatTheShowingFound) {
   ShowCalibration();
