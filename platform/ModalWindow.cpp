@@ -36,10 +36,10 @@ void ModalWindow::SetCancelButton(QAbstractButton* button) { cancelButton_ = but
 
 void ModalWindow::ShowModal() {
   if (loop_) return;  // already shown modally: nothing nests
-  QEventLoop loop;
-  loop_ = &loop;
   Event_Showing();
   if (centred_) CentreOnMainScreen(*this);
+  QEventLoop loop;
+  loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
   show();
   raise();

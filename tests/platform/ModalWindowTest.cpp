@@ -201,3 +201,16 @@ TEST(ModalWindow, AWindowLargerThanTheScreenKeepsItsCornerOnIt) {
   platform::CentreOnMainScreen(window);
   EXPECT_EQ(window.geometry().topLeft(), area.topLeft());
 }
+
+TEST(ModalWindow, IsToldBeforeEachShowingWhileStillHidden) {
+  struct Showing : platform::ModalWindow {
+    Showing() : ModalWindow(false) {}
+    QList<bool> visibleWhenTold;
+    void Event_Showing() override { visibleWhenTold << isVisible(); }
+  } window;
+  for (int showing = 0; showing < 2; ++showing) {
+    QTimer::singleShot(0, &window, &QWidget::hide);
+    window.ShowModal();
+  }
+  EXPECT_EQ(window.visibleWhenTold, (QList<bool>{false, false}));
+}
