@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "app/DocFileTypes.h"
+#include "app/LangageChoice.h"
 #include "app/MainWindow.h"
 #include "app/MenuItems.h"
 #include "app/RecentFiles.h"
@@ -243,20 +244,7 @@ bool App::_AidePreferences_Action() {
   WWOptions* options = WWOptionsInstance();
   options->Init();
   options->ShowModal();
-  if (!options->IsOk) return true;
-  if (options->NewLangage == LangageIndex) return true;
-  const int oldIndex = LangageIndex;
-  const bool oldAutomatic = LangageAutomatic;
-  LangageIndex = options->NewLangage;
-  LangageAutomatic = options->NewAutomatic;
-  // A write that fails has reported itself; nothing changes and the program goes on.
-  if (!WriteLangageFile()) {
-    LangageIndex = oldIndex;
-    LangageAutomatic = oldAutomatic;
-    return true;
-  }
-  platform::MsgBoxInformation(StrRestartLangage);
-  Quit();
+  if (options->IsOk) ApplyLangageChoice(options->NewLangage, options->NewAutomatic);
   return true;
 }
 

@@ -34,6 +34,18 @@ void SetSystemUiLanguagesForTesting(std::optional<QStringList> uiLanguages);
 // once per run and sets LangageAutomatic.
 int GetAutoLangage();
 
+// The index of the system language (0 when unsupported), as GetAutoLangage gives it but with
+// no notice and no change to the language state.
+int SystemLangageIndex();
+
+// What a row of a language popup names: row 0 the system language (automatic), then English,
+// French and German; none for no row.
+struct PopupLangage {
+  int index = 0;
+  bool automatic = false;
+};
+std::optional<PopupLangage> LangageOfPopupRow(int row);
+
 // Fills the preferences dialog's language popup and selects the current choice, without running
 // the popup's change handling.
 void SetPopupLangage();
