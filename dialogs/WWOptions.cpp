@@ -59,14 +59,9 @@ void WWOptions::Init() {
 
 void WWOptions::PPLangage_Change() {
   if (!CanChange) return;
-  const int row = PPLangage->currentIndex();
-  if (row < 0) return;
-  if (row == 0) {
-    NewAutomatic = true;
-    NewLangage = SystemLangageIndex();
-  } else {
-    NewAutomatic = false;
-    NewLangage = row - 1;
+  if (const auto choice = LangageOfPopupRow(PPLangage->currentIndex())) {
+    NewLangage = choice->index;
+    NewAutomatic = choice->automatic;
   }
 }
 

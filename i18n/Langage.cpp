@@ -163,6 +163,12 @@ int GetAutoLangage() {
 
 int SystemLangageIndex() { return platform::TextToInt32(kAutoLangage()); }
 
+std::optional<PopupLangage> LangageOfPopupRow(int row) {
+  if (row < 0) return std::nullopt;
+  if (row == 0) return PopupLangage{SystemLangageIndex(), true};
+  return PopupLangage{row - 1, false};
+}
+
 void SetPopupLangage() {
   QComboBox* popup = platform::Need(PrefsDlgInstance()->PPLangage, "language popup missing");
   // A selection made here is not the user's: the dialog's change handling must not run.

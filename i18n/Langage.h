@@ -38,6 +38,14 @@ int GetAutoLangage();
 // no notice and no change to the language state.
 int SystemLangageIndex();
 
+// What a row of a language popup names: row 0 the system language (automatic), then English,
+// French and German; none for no row.
+struct PopupLangage {
+  int index = 0;
+  bool automatic = false;
+};
+std::optional<PopupLangage> LangageOfPopupRow(int row);
+
 // Fills the preferences dialog's language popup and selects the current choice, without running
 // the popup's change handling.
 void SetPopupLangage();
