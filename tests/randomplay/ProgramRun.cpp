@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -20,6 +22,11 @@
 #include "app/ProgramMain.h"
 #include "app/SoundQueue.h"
 #include "app/SpeechWait.h"
+#include "games/AnswerControls.h"
+#include "games/GameChoice.h"
+#include "games/WinAdd.h"
+#include "games/WinLearn.h"
+#include "games/WinRead.h"
 #include "i18n/AppTexts.h"
 #include "platform/ApplicationFiles.h"
 #include "platform/AudioOutput.h"
@@ -37,10 +44,9 @@ using namespace std::chrono_literals;
 constexpr auto kMainThreadLimit = 60s;
 constexpr qint64 kInputUndeliveredMs = 30000;
 constexpr qint64 kQuietLimitMs = 30000;
-constexpr qint64 kLeaveLimitMs = 60000;
-constexpr qint64 kLeaveStepMs = 500;
 constexpr qint64 kDeviceReleaseLimitMs = 15000;
 constexpr qint64 kQuitLimitMs = 30000;
+constexpr int kCloseAttemptLimit = 30;
 constexpr int kIdleSampleMs = 2000;
 constexpr std::chrono::milliseconds kIdleCpuAllowance{200};
 constexpr int kMaxNesting = 40;
@@ -122,7 +128,6 @@ class Driver : public QObject {
   enum class Phase {
     StartingUp,
     Playing,
-    Leaving,
     Quieting,
     ReleasingDevice,
     Settling,
@@ -138,11 +143,10 @@ class Driver : public QObject {
         break;
       case Phase::Playing:
         break;
-      case Phase::Leaving:
-        LeaveStep();
-        break;
       case Phase::Quieting:
         if (!SoundThread || (!SoundThread->IsRunning() && !SoundThread->IsPlaying())) {
+          // The device is kept while a game or dialog is up: idle means idle at the main window.
+          if (QWidget* modal = QApplication::activeModalWidget()) return CloseFrontWindow(modal);
           Enter(Phase::ReleasingDevice);
         } else if (clock_.elapsed() > kQuietLimitMs) {
           Fail(kNotIdle, QStringLiteral("the sound queue still speaks %1 s after the last event")
@@ -202,7 +206,7 @@ class Driver : public QObject {
       return;
     }
     if (result_->eventsSent >= settings_.events) {
-      Enter(Phase::Leaving);
+      Enter(Phase::Quieting);
       return;
     }
     if (undelivered_ && undeliveredSince_.elapsed() > kInputUndeliveredMs) {
@@ -235,26 +239,46 @@ class Driver : public QObject {
     --nesting_;
   }
 
-  // The program is at rest only at its main window: a game window or a box keeps the audio
-  // device for the speech that may come. Back there the way a person goes, one step at a time.
-  void LeaveStep() {
-    QWidget* front = FrontWindow();
-    if (front == MWInstance() && !QApplication::activePopupWidget()) {
-      Enter(Phase::Quieting);
-      return;
+  static QString NameOf(QWidget* window) {
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+  }
+
+  // A game window is left by its close picture; it ignores the window manager's close request.
+  static QWidget* ClosePictureOf(const QString& name) {
+    if (name == QLatin1String("WinLearn")) return WinLearnInstance()->CanvasClose;
+    if (name == QLatin1String("WinRead")) return WinReadInstance()->CanvasClose();
+    if (name == QLatin1String("WinAdd")) return WinAddInstance()->CanvasClose();
+    if (name == QLatin1String("WinGameChoice")) return WinGameChoiceInstance()->CanvasClose;
+    return nullptr;
+  }
+
+  // A game window by its close picture; any other by a close request, then Escape, then Return,
+  // as a user would.
+  void CloseFrontWindow(QWidget* window) {
+    if (clock_.elapsed() < 500) return;
+    if (++closeAttempts_ > kCloseAttemptLimit)
+      return Fail(kNotIdle, QStringLiteral("the window %1 in front could not be closed")
+                                .arg(NameOf(window)));
+    clock_.restart();
+    if (QWidget* picture = ClosePictureOf(NameOf(window))) {
+      LogEvent(QStringLiteral("  back to the main window: the close picture of ") + NameOf(window));
+      return QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
     }
-    if (clock_.elapsed() > kLeaveLimitMs)
-      Fail(kNotIdle, QStringLiteral("no way back to the main window from %1 in %2 s")
-                         .arg(front ? QString::fromLatin1(front->metaObject()->className())
-                                    : QStringLiteral("no window"))
-                         .arg(kLeaveLimitMs / 1000));
-    if (!front || !front->windowHandle() ||
-        (lastLeave_.isValid() && lastLeave_.elapsed() < kLeaveStepMs))
-      return;
-    lastLeave_.restart();
-    ++nesting_;
-    input_.Leave(front);
-    --nesting_;
+    const int kind = (closeAttempts_ - 1) % 3;
+    LogEvent(QStringLiteral("  back to the main window: ") +
+             QStringList{"close request", "Escape", "Return"}[kind] + " to " +
+             NameOf(window));
+    if (kind == 0) {
+      window->close();
+    } else {
+      const int key = kind == 1 ? Qt::Key_Escape : Qt::Key_Return;
+      QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(target, &press);
+      if (QApplication::activeModalWidget() == window) QApplication::sendEvent(target, &release);
+    }
   }
 
   void CheckTimers() {
@@ -292,8 +316,8 @@ class Driver : public QObject {
   LinkSink links_;
   QElapsedTimer clock_;
   QElapsedTimer undeliveredSince_;
-  QElapsedTimer lastLeave_;
   Phase phase_ = Phase::StartingUp;
+  int closeAttempts_ = 0;
   bool undelivered_ = false;
   int nesting_ = 0;
 };

@@ -14,11 +14,6 @@
 #include "ProgramHealth.h"
 #include "app/MainWindow.h"
 #include "app/MenuItems.h"
-#include "games/AnswerControls.h"
-#include "games/GameChoice.h"
-#include "games/WinAdd.h"
-#include "games/WinLearn.h"
-#include "games/WinRead.h"
 
 // The window system's own entry points, exported by Qt for test input: the event goes through
 // the window exactly as a real one would, with no event processing of its own afterwards.
@@ -87,15 +82,6 @@ std::vector<QAction*> ShortcutItems() {
     }
   }
   return items;
-}
-
-// The close picture of a game window; null for other windows.
-QWidget* ClosePicture(QWidget* front) {
-  if (auto* w = qobject_cast<WinGameChoice*>(front)) return w->CanvasClose;
-  if (auto* w = qobject_cast<WinLearn*>(front)) return w->CanvasClose;
-  if (auto* w = qobject_cast<WinAdd*>(front)) return w->CanvasClose();
-  if (auto* w = qobject_cast<WinRead*>(front)) return w->CanvasClose();
-  return nullptr;
 }
 
 }  // namespace
@@ -273,23 +259,6 @@ void RandomInput::CloseRequest(QWidget* front) {
   if (IsMainWindow(front)) return Move(front);
   Note(QStringLiteral("close request to ") + Describe(front));
   front->windowHandle()->close();
-}
-
-void RandomInput::Leave(QWidget* front) {
-  QWidget* control = ClosePicture(front);
-  for (const char* name : {"PBCancel", "PBOk"}) {
-    if (!control) control = front->findChild<QWidget*>(QString::fromLatin1(name));
-  }
-  if (control && control->isVisible() && control->isEnabled()) {
-    const QPoint at = control->mapTo(front, control->rect().center());
-    LogEvent(QStringLiteral("leaving: click ") + Describe(control) + " " + At(front, at));
-    PressAt(front->windowHandle(), at, false);
-    return;
-  }
-  LogEvent(QStringLiteral("leaving: Escape and a close request to ") + Describe(front));
-  const QPointer<QWidget> window(front);
-  KeyClick(front->windowHandle(), Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-  if (window && window->isVisible()) window->windowHandle()->close();
 }
 
 void RandomInput::Quit(QWidget* front) {

@@ -19,10 +19,6 @@ class RandomInput {
   // end the program are sent only when quitting is true; otherwise they are steered clear of.
   void SendOne(int number, QWidget* front, bool quitting);
 
-  // One step back toward the main window, the way a person leaves front: its close picture,
-  // its OK or Cancel button, else Escape and a close request.
-  void Leave(QWidget* front);
-
   int Below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
   std::uint64_t Next() { return rng_(); }

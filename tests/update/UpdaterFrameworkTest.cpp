@@ -272,7 +272,7 @@ TEST_F(Check, ASilentCheckShowsNothingWhenItFails) {
 
 TEST_F(Check, AServerWhoseCertificateIsNotTrustedIsRefused) {
   if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in Qt here";
-  const QString data = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/";
+  const QString data = QStringLiteral(COUNTLARK_TEST_DATA "/");
   QFile certFile(data + "selfsigned-cert.pem"), keyFile(data + "selfsigned-key.pem");
   ASSERT_TRUE(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
