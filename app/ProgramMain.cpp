@@ -22,7 +22,7 @@ int ProgramMain(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   int status = 0;
   try {
-    platform::AudioOutput::Instance().Open();
+    // The audio device, and the sound libraries with it, are opened by the first clip.
     CreateDocFileTypes();
     CreateApp();
     MWInstance();  // the default window, hidden until the start-up shows it

@@ -1,8 +1,5 @@
 #include "platform/AudioOutput.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,11 +9,15 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/SdlLibrary.h"
 #include "platform/SoundClip.h"
 
 namespace platform {
 
 namespace {
+// Reached only once Open() has found the libraries.
+const SdlLibrary& sdl() { return *Sdl(); }
+
 // Channel bookkeeping. Owners and serials are written on the main thread; the audio thread
 // reads serials in the channel-finished callback, hence the atomics.
 constexpr int kChannelBlock = 64;
@@ -43,22 +44,22 @@ void SDLCALL CountMixed(void*, Uint8*, int len) {
 // driver: null for SDL's own choice (the environment's, else the first that works).
 bool TryOpen(const char* driver) {
   // SDL would otherwise take SIGINT and SIGTERM for itself and the program could not be ended.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (driver) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool ok = sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok && sdl().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
   }
   // The override is for this attempt only; the next one asks for the real device again.
-  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (driver) sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   return ok;
 }
 
 // The SDL device that SDL_mixer opened: the one open output device of the process.
 SDL_AudioDeviceID MixerDevice() {
   for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    if (sdl().SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
   }
   return 0;
 }
@@ -78,7 +79,7 @@ AudioOutput::AudioOutput() {
 void AudioOutput::OnIdle() {
   // A game window or a box is up, or something sounds: speech may come at any moment, and a
   // device taken again wakes up late.
-  if (running_ && (Mix_Playing(-1) > 0 || QApplication::activeModalWidget())) {
+  if (running_ && (sdl().Mix_Playing(-1) > 0 || QApplication::activeModalWidget())) {
     return idle_.start();
   }
   Suspend();
@@ -95,13 +96,13 @@ bool AudioOutput::StartDevice() {
   }
   if (!ok) return false;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &channels_);
+  sdl().Mix_QuerySpec(&frequency_, &format, &channels_);
   bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
   g_frameBytes.store(std::max(1, channels_ * bytesPerSample_));
   if (g_owner.empty()) g_owner.assign(kChannelBlock, nullptr);
-  Mix_AllocateChannels(int(g_owner.size()));
-  Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
-  Mix_SetPostMix(&CountMixed, nullptr);
+  sdl().Mix_AllocateChannels(int(g_owner.size()));
+  sdl().Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
+  sdl().Mix_SetPostMix(&CountMixed, nullptr);
   running_ = true;
   ++device_;
   if (startDelayMs_ != 0) HoldMixingAtStart();
@@ -112,16 +113,17 @@ bool AudioOutput::StartDevice() {
 void AudioOutput::HoldMixingAtStart() {
   const SDL_AudioDeviceID id = MixerDevice();
   if (id == 0) return;
-  SDL_PauseAudioDevice(id, 1);
+  sdl().SDL_PauseAudioDevice(id, 1);
   if (startDelayMs_ < 0) return;
   QTimer::singleShot(startDelayMs_, Qt::PreciseTimer, this, [this, id, take = device_] {
-    if (running_ && device_ == take) SDL_PauseAudioDevice(id, 0);
+    if (running_ && device_ == take) sdl().SDL_PauseAudioDevice(id, 0);
   });
 }
 
 bool AudioOutput::Open() {
   if (open_) return true;
-  Mix_Init(MIX_INIT_MP3);
+  if (!Sdl()) return false;  // no sound libraries: the program goes on silent
+  sdl().Mix_Init(MIX_INIT_MP3);
   open_ = StartDevice();
   return open_;
 }
@@ -136,7 +138,7 @@ bool AudioOutput::Resume() {
 }
 
 bool AudioOutput::ResumeToPlay() {
-  if (running_ && fallback_ && Mix_Playing(-1) == 0) Suspend();
+  if (running_ && fallback_ && sdl().Mix_Playing(-1) == 0) Suspend();
   return Resume();
 }
 
@@ -148,17 +150,17 @@ void AudioOutput::NoteQuiet() {
 
 void AudioOutput::Suspend() {
   if (!running_) return;
-  Mix_ChannelFinished(nullptr);
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl().Mix_ChannelFinished(nullptr);
+  sdl().Mix_SetPostMix(nullptr, nullptr);
+  sdl().Mix_HaltChannel(-1);
+  sdl().Mix_CloseAudio();
+  sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   running_ = false;
   fallback_ = false;
 }
 
 QString AudioOutput::DriverName() const {
-  const char* name = running_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  const char* name = running_ ? sdl().SDL_GetCurrentAudioDriver() : nullptr;
   return name ? QString::fromUtf8(name) : QString();
 }
 
@@ -178,7 +180,7 @@ int AudioOutput::AcquireChannel(SoundClip* clip) {
   }
   const int first = int(g_owner.size());
   if (first + kChannelBlock > kMaxChannels) return -1;
-  if (running_) Mix_AllocateChannels(first + kChannelBlock);
+  if (running_) sdl().Mix_AllocateChannels(first + kChannelBlock);
   g_owner.resize(size_t(first + kChannelBlock), nullptr);
   g_owner[size_t(first)] = clip;
   return first;

@@ -14,8 +14,9 @@ class AudioOutput : public QObject {
  public:
   static AudioOutput& Instance();
 
-  // Opens the device once; without a usable device it falls back to SDL's silent "dummy"
-  // driver, which keeps real timing. Returns false only when even that fails.
+  // Opens the device once, loading the sound libraries first; without a usable device it falls
+  // back to SDL's silent "dummy" driver, which keeps real timing. Returns false when even that
+  // fails, or when the libraries are missing: then nothing sounds.
   bool Open();
   bool IsOpen() const { return open_; }
 

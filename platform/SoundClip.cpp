@@ -1,17 +1,19 @@
 #include "platform/SoundClip.h"
 
-#include <SDL_mixer.h>
-
 #include <QFile>
 
 #include <utility>
 
 #include "platform/AudioOutput.h"
 #include "platform/RegularFile.h"
+#include "platform/SdlLibrary.h"
 
 namespace platform {
 
 namespace {
+// Reached only while the audio output is open, which needs the libraries.
+const SdlLibrary& sdl() { return *Sdl(); }
+
 PlayObserver& Observer() {
   static PlayObserver observer;
   return observer;
@@ -25,7 +27,7 @@ SoundClip::SoundClip(QByteArray encoded, QString name)
 
 SoundClip::~SoundClip() {
   if (channel_ >= 0) {
-    if (AudioOutput::Instance().IsRunning()) Mix_HaltChannel(channel_);
+    if (AudioOutput::Instance().IsRunning()) sdl().Mix_HaltChannel(channel_);
     AudioOutput::Instance().ReleaseChannel(channel_);
   }
   ReleaseDecoded();
@@ -34,7 +36,7 @@ SoundClip::~SoundClip() {
 bool SoundClip::Decode() {
   if (chunk_) return true;
   if (!AudioOutput::Instance().Resume()) return false;
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded_.constData(), int(encoded_.size())), 1);
+  chunk_ = sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromConstMem(encoded_.constData(), int(encoded_.size())), 1);
   if (!chunk_) return false;
   const AudioOutput& out = AudioOutput::Instance();
   const double bytesPerSecond = double(out.Frequency()) * out.Channels() * out.BytesPerSample();
@@ -44,7 +46,7 @@ bool SoundClip::Decode() {
 
 void SoundClip::ReleaseDecoded() {
   if (!chunk_) return;
-  Mix_FreeChunk(chunk_);
+  sdl().Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
 }
 
@@ -54,33 +56,33 @@ void SoundClip::Play() {
     return;
   }
   // Halt first, so that the end notice of the previous play carries the old serial.
-  Mix_HaltChannel(channel_);
+  sdl().Mix_HaltChannel(channel_);
   if (!Decode()) {
     playing_ = false;
     return;
   }
   serial_ = AudioOutput::Instance().BeginPlay(channel_);
-  Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
-  playing_ = Mix_PlayChannel(channel_, chunk_, 0) == channel_;
+  sdl().Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
+  playing_ = sdl().Mix_PlayChannelTimed(channel_, chunk_, 0, -1) == channel_;
   if (playing_ && Observer()) Observer()(*this);
 }
 
 void SoundClip::Stop() {
   const bool was = playing_;
   playing_ = false;
-  if (AudioOutput::Instance().IsRunning()) Mix_HaltChannel(channel_);
+  if (AudioOutput::Instance().IsRunning()) sdl().Mix_HaltChannel(channel_);
   ReleaseDecoded();
   AudioOutput::Instance().NoteQuiet();
   if (was) emit AudioOutput::Instance().ClipEnded(this);
 }
 
 bool SoundClip::IsPlaying() const {
-  return playing_ && AudioOutput::Instance().IsRunning() && Mix_Playing(channel_) != 0;
+  return playing_ && AudioOutput::Instance().IsRunning() && sdl().Mix_Playing(channel_) != 0;
 }
 
 void SoundClip::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : (volume > 100 ? 100 : volume);
-  if (AudioOutput::Instance().IsRunning()) Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
+  if (AudioOutput::Instance().IsRunning()) sdl().Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
 }
 
 double SoundClip::Seconds() {
@@ -114,8 +116,8 @@ bool HasSoundSignature(const QByteArray& data) {
 bool LooksLikeSound(const QByteArray& encoded) {
   if (HasSoundSignature(encoded)) return true;
   if (Mix_Chunk* chunk =
-          Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded.constData(), int(encoded.size())), 1)) {
-    Mix_FreeChunk(chunk);
+          sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromConstMem(encoded.constData(), int(encoded.size())), 1)) {
+    sdl().Mix_FreeChunk(chunk);
     return true;
   }
   return false;

@@ -120,12 +120,16 @@ TEST_F(SpeechWait, ASentenceAfterTheDeviceWasLetGoIsHeardWhole) {
     testing_support::DiskDevice disk(out.path() + "/heard.raw");
     ASSERT_TRUE(disk.LetGo()) << Name(kind);
     platform::AudioOutput::Instance().SetStartDelayForTests(2000);
+    QStringList overdue;
+    SetOverdueWaitObserver([&](const QString& what) { overdue << what; });
     QElapsedTimer timer;
     timer.start();
     SpeakAndWait(kind, praise_, number_);
+    SetOverdueWaitObserver(nullptr);
     const double spoken = kind == WaitKind::Praise ? 0.5 : 0.3;
     EXPECT_GE(timer.elapsed(), 2000 + int(spoken * 1000) - 200) << Name(kind);
     EXPECT_FALSE(SoundThread->IsPlaying()) << Name(kind);
+    EXPECT_TRUE(overdue.isEmpty()) << Name(kind) << ": the wait ended by its deadline";
     ASSERT_TRUE(disk.LetGo()) << Name(kind);
     EXPECT_NEAR(disk.SoundingSeconds(), spoken, 0.03) << Name(kind);
   }
