@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
-#include <QNetworkInterface>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -51,10 +50,6 @@ bool ShowScaling = false;
 namespace {
 
 App* g_app = nullptr;
-
-constexpr const char* kPlaceholderIP = "???.???.???.???";
-constexpr const char* kPlaceholderMAC = "XX:XX:XX:XX:XX:XX";
-constexpr const char* kPlaceholderMask = "XXX.XXX.XXX.0";
 
 // The eight items bound by name to their handlers.
 using Handler = bool (App::*)();
@@ -470,64 +465,6 @@ void App::RequestExit() {
   exitRequested_ = true;
   ++exitRequests_;
   QCoreApplication::exit(0);
-}
-
-std::vector<NetworkInterfaceInfo> SystemNetworkInterfaces() {
-  std::vector<NetworkInterfaceInfo> result;
-  for (const QNetworkInterface& netif : QNetworkInterface::allInterfaces()) {
-    const auto flags = netif.flags();
-    if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp) ||
-        !flags.testFlag(QNetworkInterface::IsRunning)) {
-      continue;
-    }
-    const QList<QNetworkAddressEntry> entries = netif.addressEntries();
-    if (entries.isEmpty()) continue;
-    // The IPv4 address first; an IPv6 one only when there is no other.
-    const QNetworkAddressEntry* chosen = &entries.front();
-    for (const QNetworkAddressEntry& entry : entries) {
-      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
-        chosen = &entry;
-        break;
-      }
-    }
-    result.push_back(
-        {chosen->ip().toString(), netif.hardwareAddress(), chosen->netmask().toString()});
-  }
-  return result;
-}
-
-void App::TakeNetworkInterface(const std::vector<NetworkInterfaceInfo>& interfaces,
-                               bool connected) {
-  bool found = false;
-  for (const NetworkInterfaceInfo& netif : interfaces) {
-    IPAdress = netif.ip;
-    if (IPAdress != QLatin1String("0.0.0.0")) {
-      MACAdress = netif.mac;
-      SubnetMask = netif.mask;
-      found = true;
-      break;
-    }
-  }
-  if (!found || !connected) {
-    IPAdress = QString::fromLatin1(kPlaceholderIP);
-    MACAdress = QString::fromLatin1(kPlaceholderMAC);
-    SubnetMask = QString::fromLatin1(kPlaceholderMask);
-  }
-  AboutDlg* about = AboutDlgInstance();
-  about->STURL->setVisible(connected);
-  about->STUpdate->setVisible(connected);
-  about->hide();
-}
-
-void App::GetNetworkInterface() {
-  std::vector<NetworkInterfaceInfo> interfaces;
-  try {
-    interfaces = SystemNetworkInterfaces();
-  } catch (const std::exception&) {
-    interfaces.clear();
-  }
-  // Connected: some interface that is up and not loopback exists.
-  TakeNetworkInterface(interfaces, !interfaces.empty());
 }
 
 void App::DoHelp() {

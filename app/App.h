@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/NetworkInterfaces.h"
 #include "platform/FolderItem.h"
 
 class QMenuBar;
@@ -18,13 +19,6 @@ class QWidget;
 struct FileWithError {
   platform::FolderItem file;
   int LastErrorCode = 0;
-};
-
-// One network interface as the system reports it.
-struct NetworkInterfaceInfo {
-  QString ip;
-  QString mac;
-  QString mask;
 };
 
 class App {
@@ -128,6 +122,3 @@ void DestroyApp();
 
 // Module values used only by the start-up.
 extern bool ShowScaling;
-
-// The network interfaces of the machine that are up and not loopback, IPv4 address first.
-std::vector<NetworkInterfaceInfo> SystemNetworkInterfaces();
