@@ -31,6 +31,7 @@
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "i18n/SoundDictionaries.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/Errors.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
@@ -129,13 +130,29 @@ QString App::VersionTitle() {
 }
 
 void App::Event_Open() {
+  // The steps run in their order; those the first frame does not show wait for that frame.
+  platform::HoldUntilFirstFrame();
+  const auto failed = [this](const std::exception* error) {
+    Event_UnhandledException(error);
+    EnsureWindowAndSoundQueue();
+  };
   try {
     RunStartUpSteps();
   } catch (const std::exception& e) {
-    Event_UnhandledException(&e);
+    platform::RunHeldWorkNow(failed);
+    failed(&e);
+    return;
   } catch (...) {
-    Event_UnhandledException(nullptr);
+    platform::RunHeldWorkNow(failed);
+    failed(nullptr);
+    return;
   }
+  platform::RunHeldWorkAfterFirstPaint(MWInstance(), failed);
+}
+
+bool App::StartUpFinished() const { return !platform::FirstFrameAwaited(); }
+
+void App::EnsureWindowAndSoundQueue() {
   // Whatever failed, the program never runs without its window and its sound queue.
   MW* window = MWInstance();
   if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
@@ -186,17 +203,19 @@ void App::RunStartUpSteps() {
   LangageIndex = GetAutoLangage();
   SetAppLangage();
   // 11: the calibration is not offered.
-  PrefsDlg* prefs = PrefsDlgInstance();
-  prefs->GBScaling->setVisible(ShowScaling);
-  prefs->NEditA->setVisible(ShowScaling);
-  prefs->RBInch->setVisible(ShowScaling);
-  prefs->RBmm->setVisible(ShowScaling);
-  prefs->Line1->setVisible(ShowScaling);
-  if (!ShowScaling) {
-    prefs->PBOk->move(prefs->PBOk->x(), 155);
-    prefs->PBCancel->move(prefs->PBCancel->x(), prefs->PBOk->y());
-    prefs->setFixedHeight(prefs->PBOk->y() + prefs->PBOk->height() + 20);
-  }
+  platform::WhenFirstFrameShown([] {
+    PrefsDlg* prefs = PrefsDlgInstance();
+    prefs->GBScaling->setVisible(ShowScaling);
+    prefs->NEditA->setVisible(ShowScaling);
+    prefs->RBInch->setVisible(ShowScaling);
+    prefs->RBmm->setVisible(ShowScaling);
+    prefs->Line1->setVisible(ShowScaling);
+    if (!ShowScaling) {
+      prefs->PBOk->move(prefs->PBOk->x(), 155);
+      prefs->PBCancel->move(prefs->PBCancel->x(), prefs->PBOk->y());
+      prefs->setFixedHeight(prefs->PBOk->y() + prefs->PBOk->height() + 20);
+    }
+  });
   // 12-13
   CheckUpdateAtStart = false;
   PreferencesFileInUse = false;
@@ -204,16 +223,18 @@ void App::RunStartUpSteps() {
   // 14
   SetAppLangage();
   // 15
-  SplashScreenInstance()->setVisible(false);
+  platform::WhenFirstFrameShown([] { SplashScreenInstance()->setVisible(false); });
   // 16
   Must(MenuTools(), "MenuTools")->setVisible(false);
   Must(MenuShowHideTools(), "MenuShowHideTools")->setVisible(false);
-  // 17-18
-  DefaultPrinter();
-  VirtualPaperHeightInit_InPixels = int(PrintableHeightInPixels / 72.0 * 25.4 / Scale);
-  VirtualPaperWidthInit_InPixels = int(PrintableWidthInPixels / 72.0 * 25.4 / Scale);
+  // 17-18: the default printer's page (which loads the print system's plug-in).
+  platform::WhenFirstFrameShown([this] {
+    DefaultPrinter();
+    VirtualPaperHeightInit_InPixels = int(PrintableHeightInPixels / 72.0 * 25.4 / Scale);
+    VirtualPaperWidthInit_InPixels = int(PrintableWidthInPixels / 72.0 * 25.4 / Scale);
+  });
   // 19
-  GetNetworkInterface();
+  platform::WhenFirstFrameShown([this] { GetNetworkInterface(); });
   // 20-23
   window->setWindowTitle(title);
   SomeThingHasChanged = false;
@@ -221,13 +242,15 @@ void App::RunStartUpSteps() {
   window->InitMW();
   window->show();
   // 24: the welcome.
-  if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
-  SoundThread->Sons.clear();
-  SoundThread->Sons.append(SoundOfText(StrWelcome1));
-  SoundThread->Sons.append(SoundOfText(StrWelcome2));
-  SoundThread->Run();
+  platform::WhenFirstFrameShown([] {
+    if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
+    SoundThread->Sons.clear();
+    SoundThread->Sons.append(SoundOfText(StrWelcome1));
+    SoundThread->Sons.append(SoundOfText(StrWelcome2));
+    SoundThread->Run();
+  });
   // 25
-  InitSparkle();
+  platform::WhenFirstFrameShown(InitSparkle);
 }
 
 bool App::Event_CancelClose() { return DoClose(); }

@@ -63,8 +63,10 @@ class App {
   // "Countlark  Version a.b.c (Build n)".
   static QString VersionTitle();
 
-  // Start-up; runs once, right after the event loop starts.
+  // Start-up; runs once, right after the event loop starts. What the first frame does not show
+  // follows that frame (StartUpFinished() turns true then).
   void Event_Open();
+  bool StartUpFinished() const;
   // Returns true to cancel the quit.
   bool Event_CancelClose();
   bool Event_UnhandledException(const std::exception* error);
@@ -109,6 +111,7 @@ class App {
 
  private:
   void RunStartUpSteps();
+  void EnsureWindowAndSoundQueue();
   bool exitRequested_ = false;
   int exitRequests_ = 0;
 };

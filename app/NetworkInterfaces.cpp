@@ -55,7 +55,8 @@ std::vector<NetworkInterfaceInfo> NetworkInterfacesOf(const ifaddrs* list) {
   for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
     if (!entry->ifa_name) continue;
     const QString name = QString::fromLocal8Bit(entry->ifa_name);
-    auto it = std::find_if(seen.begin(), seen.end(), [&](const Gathered& g) { return g.name == name; });
+    auto it =
+        std::find_if(seen.begin(), seen.end(), [&](const Gathered& g) { return g.name == name; });
     if (it == seen.end()) {
       seen.emplace_back().name = name;
       it = seen.end() - 1;

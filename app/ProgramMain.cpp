@@ -18,7 +18,6 @@ int ProgramMain(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   int status = 0;
   try {
-    platform::AudioOutput::Instance().Open();
     CreateDocFileTypes();
     CreateApp();
     MWInstance();  // the default window, hidden until the start-up shows it
