@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
-#include <QNetworkInterface>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -30,6 +29,7 @@
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "i18n/SoundDictionaries.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/Errors.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
@@ -49,10 +49,6 @@ bool ShowScaling = false;
 namespace {
 
 App* g_app = nullptr;
-
-constexpr const char* kPlaceholderIP = "???.???.???.???";
-constexpr const char* kPlaceholderMAC = "XX:XX:XX:XX:XX:XX";
-constexpr const char* kPlaceholderMask = "XXX.XXX.XXX.0";
 
 // The eight items bound by name to their handlers.
 using Handler = bool (App::*)();
@@ -132,13 +128,29 @@ QString App::VersionTitle() {
 }
 
 void App::Event_Open() {
+  // The steps run in their order; those the first frame does not show wait for that frame.
+  platform::HoldUntilFirstFrame();
+  const auto failed = [this](const std::exception* error) {
+    Event_UnhandledException(error);
+    EnsureWindowAndSoundQueue();
+  };
   try {
     RunStartUpSteps();
   } catch (const std::exception& e) {
-    Event_UnhandledException(&e);
+    platform::RunHeldWorkNow(failed);
+    failed(&e);
+    return;
   } catch (...) {
-    Event_UnhandledException(nullptr);
+    platform::RunHeldWorkNow(failed);
+    failed(nullptr);
+    return;
   }
+  platform::RunHeldWorkAfterFirstPaint(MWInstance(), failed);
+}
+
+bool App::StartUpFinished() const { return !platform::FirstFrameAwaited(); }
+
+void App::EnsureWindowAndSoundQueue() {
   // Whatever failed, the program never runs without its window and its sound queue.
   MW* window = MWInstance();
   if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
@@ -189,17 +201,19 @@ void App::RunStartUpSteps() {
   LangageIndex = GetAutoLangage();
   SetAppLangage();
   // 11: the calibration is not offered.
-  PrefsDlg* prefs = PrefsDlgInstance();
-  prefs->GBScaling->setVisible(ShowScaling);
-  prefs->NEditA->setVisible(ShowScaling);
-  prefs->RBInch->setVisible(ShowScaling);
-  prefs->RBmm->setVisible(ShowScaling);
-  prefs->Line1->setVisible(ShowScaling);
-  if (!ShowScaling) {
-    prefs->PBOk->move(prefs->PBOk->x(), 155);
-    prefs->PBCancel->move(prefs->PBCancel->x(), prefs->PBOk->y());
-    prefs->setFixedHeight(prefs->PBOk->y() + prefs->PBOk->height() + 20);
-  }
+  platform::WhenFirstFrameShown([] {
+    PrefsDlg* prefs = PrefsDlgInstance();
+    prefs->GBScaling->setVisible(ShowScaling);
+    prefs->NEditA->setVisible(ShowScaling);
+    prefs->RBInch->setVisible(ShowScaling);
+    prefs->RBmm->setVisible(ShowScaling);
+    prefs->Line1->setVisible(ShowScaling);
+    if (!ShowScaling) {
+      prefs->PBOk->move(prefs->PBOk->x(), 155);
+      prefs->PBCancel->move(prefs->PBCancel->x(), prefs->PBOk->y());
+      prefs->setFixedHeight(prefs->PBOk->y() + prefs->PBOk->height() + 20);
+    }
+  });
   // 12-13
   CheckUpdateAtStart = false;
   PreferencesFileInUse = false;
@@ -207,16 +221,18 @@ void App::RunStartUpSteps() {
   // 14
   SetAppLangage();
   // 15
-  SplashScreenInstance()->setVisible(false);
+  platform::WhenFirstFrameShown([] { SplashScreenInstance()->setVisible(false); });
   // 16
   Must(MenuTools(), "MenuTools")->setVisible(false);
   Must(MenuShowHideTools(), "MenuShowHideTools")->setVisible(false);
-  // 17-18
-  DefaultPrinter();
-  VirtualPaperHeightInit_InPixels = int(PrintableHeightInPixels / 72.0 * 25.4 / Scale);
-  VirtualPaperWidthInit_InPixels = int(PrintableWidthInPixels / 72.0 * 25.4 / Scale);
+  // 17-18: the default printer's page (which loads the print system's plug-in).
+  platform::WhenFirstFrameShown([this] {
+    DefaultPrinter();
+    VirtualPaperHeightInit_InPixels = int(PrintableHeightInPixels / 72.0 * 25.4 / Scale);
+    VirtualPaperWidthInit_InPixels = int(PrintableWidthInPixels / 72.0 * 25.4 / Scale);
+  });
   // 19
-  GetNetworkInterface();
+  platform::WhenFirstFrameShown([this] { GetNetworkInterface(); });
   // 20-23
   window->setWindowTitle(title);
   SomeThingHasChanged = false;
@@ -224,13 +240,15 @@ void App::RunStartUpSteps() {
   window->InitMW();
   window->show();
   // 24: the welcome.
-  if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
-  SoundThread->Sons.clear();
-  SoundThread->Sons.append(SoundOfText(StrWelcome1));
-  SoundThread->Sons.append(SoundOfText(StrWelcome2));
-  SoundThread->Run();
+  platform::WhenFirstFrameShown([] {
+    if (!SoundThread) SoundThread = new ThreadSound(QCoreApplication::instance());
+    SoundThread->Sons.clear();
+    SoundThread->Sons.append(SoundOfText(StrWelcome1));
+    SoundThread->Sons.append(SoundOfText(StrWelcome2));
+    SoundThread->Run();
+  });
   // 25
-  InitSparkle();
+  platform::WhenFirstFrameShown(InitSparkle);
 }
 
 bool App::Event_CancelClose() { return DoClose(); }
@@ -346,64 +364,6 @@ void App::RequestExit() {
   exitRequested_ = true;
   ++exitRequests_;
   QCoreApplication::exit(0);
-}
-
-std::vector<NetworkInterfaceInfo> SystemNetworkInterfaces() {
-  std::vector<NetworkInterfaceInfo> result;
-  for (const QNetworkInterface& netif : QNetworkInterface::allInterfaces()) {
-    const auto flags = netif.flags();
-    if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp) ||
-        !flags.testFlag(QNetworkInterface::IsRunning)) {
-      continue;
-    }
-    const QList<QNetworkAddressEntry> entries = netif.addressEntries();
-    if (entries.isEmpty()) continue;
-    // The IPv4 address first; an IPv6 one only when there is no other.
-    const QNetworkAddressEntry* chosen = &entries.front();
-    for (const QNetworkAddressEntry& entry : entries) {
-      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
-        chosen = &entry;
-        break;
-      }
-    }
-    result.push_back(
-        {chosen->ip().toString(), netif.hardwareAddress(), chosen->netmask().toString()});
-  }
-  return result;
-}
-
-void App::TakeNetworkInterface(const std::vector<NetworkInterfaceInfo>& interfaces,
-                               bool connected) {
-  bool found = false;
-  for (const NetworkInterfaceInfo& netif : interfaces) {
-    IPAdress = netif.ip;
-    if (IPAdress != QLatin1String("0.0.0.0")) {
-      MACAdress = netif.mac;
-      SubnetMask = netif.mask;
-      found = true;
-      break;
-    }
-  }
-  if (!found || !connected) {
-    IPAdress = QString::fromLatin1(kPlaceholderIP);
-    MACAdress = QString::fromLatin1(kPlaceholderMAC);
-    SubnetMask = QString::fromLatin1(kPlaceholderMask);
-  }
-  AboutDlg* about = AboutDlgInstance();
-  about->STURL->setVisible(connected);
-  about->STUpdate->setVisible(connected);
-  about->hide();
-}
-
-void App::GetNetworkInterface() {
-  std::vector<NetworkInterfaceInfo> interfaces;
-  try {
-    interfaces = SystemNetworkInterfaces();
-  } catch (const std::exception&) {
-    interfaces.clear();
-  }
-  // Connected: some interface that is up and not loopback exists.
-  TakeNetworkInterface(interfaces, !interfaces.empty());
 }
 
 void App::DoHelp() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/NetworkInterfaces.h"
 #include "platform/FolderItem.h"
 
 class QMenuBar;
@@ -18,13 +19,6 @@ class QWidget;
 struct FileWithError {
   platform::FolderItem file;
   int LastErrorCode = 0;
-};
-
-// One network interface as the system reports it.
-struct NetworkInterfaceInfo {
-  QString ip;
-  QString mac;
-  QString mask;
 };
 
 class App {
@@ -69,8 +63,10 @@ class App {
   // "Countlark  Version a.b.c (Build n)".
   static QString VersionTitle();
 
-  // Start-up; runs once, right after the event loop starts.
+  // Start-up; runs once, right after the event loop starts. What the first frame does not show
+  // follows that frame (StartUpFinished() turns true then).
   void Event_Open();
+  bool StartUpFinished() const;
   // Returns true to cancel the quit.
   bool Event_CancelClose();
   bool Event_UnhandledException(const std::exception* error);
@@ -115,6 +111,7 @@ class App {
 
  private:
   void RunStartUpSteps();
+  void EnsureWindowAndSoundQueue();
   bool exitRequested_ = false;
   int exitRequests_ = 0;
 };
@@ -128,6 +125,3 @@ void DestroyApp();
 
 // Module values used only by the start-up.
 extern bool ShowScaling;
-
-// The network interfaces of the machine that are up and not loopback, IPv4 address first.
-std::vector<NetworkInterfaceInfo> SystemNetworkInterfaces();

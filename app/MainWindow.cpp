@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -35,9 +36,6 @@ T Must(T pointer, const char* what) {
 }  // namespace
 
 namespace {
-
-// The rotation factor of the background numbers, as designed (not pi/180).
-constexpr double kRotationFactor = 0.016622183333333335;
 
 // The welcome label's design height.
 constexpr int kWelcomeHeight = 107;
@@ -286,42 +284,16 @@ void MW::InitMW() {
   BBStart->resize(154, 120);
   BBStart->move(Half(W - BBStart->width()), 20);
 
-  // Background: 150 light, rotated numbers painted once into the backdrop.
-  QPixmap backdrop(std::max(W, 1), std::max(H, 1));
-  backdrop.fill(Qt::white);  // the design's 257,257,257 read as saturated white
-  QPainter painter(&backdrop);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(96);
-  font.setBold(true);
-  font.setItalic(true);
-  painter.setFont(font);
+  // Background: 150 light, rotated numbers, drawn once and painted where the window needs them.
   const std::unique_ptr<platform::Random> random = platform::NewRandom();
-  for (int i = 0; i < 150; ++i) {
-    const int red = random->InRange(128, 255);
-    const int green = random->InRange(128, 255);
-    const int blue = random->InRange(128, 255);
-    const double rotation = random->InRange(0, 360) * kRotationFactor;
-    const QString text = QString::number(random->InRange(0, 100));
-    const int x = random->InRange(0, W);
-    const int y = random->InRange(0, H);
-    painter.save();
-    painter.setPen(QColor(red, green, blue));
-    painter.translate(x, y);
-    painter.rotate(rotation * 180.0 / M_PI);
-    painter.drawText(0, 0, text);
-    painter.restore();
-  }
-  painter.end();
-  backdrop_ = backdrop;
+  backdrop_ = BackdropNumbers::Make(QSize(W, H), *random);
   content_->update();
 }
 
 bool MW::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::Paint) {
     QPainter painter(content_);
-    if (!backdrop_.isNull()) painter.drawPixmap(0, 0, backdrop_);
+    backdrop_.Paint(painter, static_cast<QPaintEvent*>(event)->region());
     return false;
   }
   if (watched == CnvsQuit) {

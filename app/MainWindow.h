@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/BackdropNumbers.h"
 #include "platform/ModalWindow.h"
 #include "platform/Picture.h"
 
@@ -78,7 +78,7 @@ class MW : public platform::ModalWindow {
   QMenuBar* MenuBar() const { return menuBar_; }
   // The area below the menu bar that holds the controls and shows the backdrop.
   QWidget* Content() const { return content_; }
-  const QPixmap& Backdrop() const { return backdrop_; }
+  const BackdropNumbers& Backdrop() const { return backdrop_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +92,7 @@ class MW : public platform::ModalWindow {
   QWidget* content_ = nullptr;
   PointerHover* hover_ = nullptr;
   platform::Picture quitPicture_;
-  QPixmap backdrop_;
+  BackdropNumbers backdrop_;
   bool wasMinimized_ = false;
 };
 

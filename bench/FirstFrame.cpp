@@ -27,14 +27,18 @@ bool FirstFrameReporter::eventFilter(QObject* object, QEvent* event) {
   if (!seen_ && event->type() == QEvent::Paint && object->isWidgetType() &&
       static_cast<QWidget*>(object)->window()->inherits(windowClass_)) {
     seen_ = true;
-    // After the whole repaint and its flush.
     QTimer::singleShot(0, this, [this] { Report(); });
+  } else if (seen_ && flushedNs_ < 0 &&
+             (event->type() == QEvent::MetaCall || event->type() == QEvent::Timer)) {
+    // The first event the loop delivers after the repaint: the frame has been flushed. Work
+    // that the program itself queued after its first paint does not count.
+    flushedNs_ = MonotonicNs();
   }
   return false;
 }
 
 void FirstFrameReporter::Report() {
-  const qint64 now = MonotonicNs();
+  const qint64 now = flushedNs_ >= 0 ? flushedNs_ : MonotonicNs();
   QCoreApplication::instance()->removeEventFilter(this);
   SayLine("shown " + QByteArray::number(now));
   if (afterShown_) afterShown_();

@@ -27,4 +27,5 @@ class FirstFrameReporter : public QObject {
   const char* windowClass_;
   std::function<void()> afterShown_;
   bool seen_ = false;
+  qint64 flushedNs_ = -1;
 };

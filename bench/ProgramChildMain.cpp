@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/ProgramMain.h"
 #include "app/SoundQueue.h"
@@ -30,8 +31,13 @@ constexpr int kLetGoWaitMs = 3600;  // from leaving to the next movement, device
 FirstFrameReporter* g_reporter = nullptr;
 void InstallReporter() { qApp->installEventFilter(g_reporter); }
 
-// Runs then once the welcome has been spoken (at once when nothing speaks).
+// Runs then once the welcome has been spoken (at once when nothing speaks). The welcome is
+// queued by the start-up's work after the first frame, which may not have run yet.
 void AfterWelcome(std::function<void()> then) {
+  if (GetApp() && !GetApp()->StartUpFinished()) {
+    QTimer::singleShot(1, qApp, [then] { AfterWelcome(then); });
+    return;
+  }
   if (SoundThread && SoundThread->IsRunning())
     QObject::connect(SoundThread, &ThreadSound::PassEnded, qApp, then, Qt::SingleShotConnection);
   else

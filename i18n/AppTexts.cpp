@@ -12,6 +12,7 @@
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "i18n/Maker.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/Errors.h"
 #include "platform/FrameworkTranslations.h"
 #include "platform/MessageBox.h"
@@ -371,7 +372,10 @@ void SetAppLangage() {
   HelpFileName = QStringLiteral("MacHelp");
   HelpFileURL = Site() + "/Contents/" + StrAppName + "/MacHelp";
   WebFolderURL = Site() + "/Contents/" + StrAppName + "/";
-  platform::Need(AboutDlgInstance()->STmailName, "about box label missing")->setText(ContactName());
+  // The hidden windows take their texts once the first frame is on screen.
+  platform::WhenFirstFrameShown([contact = ContactName()] {
+    platform::Need(AboutDlgInstance()->STmailName, "about box label missing")->setText(contact);
+  });
   StrCopyright = T(maker::kCopyright);
 
   // The file decides the language.
@@ -382,8 +386,9 @@ void SetAppLangage() {
     SetTexts(*l);
     // The framework's own dialogs (file chooser, page setup, standard buttons) follow suit.
     platform::UseFrameworkTranslations(QString::fromLatin1(l->frameworkLanguage));
-    platform::Need(AboutDlgInstance()->STemailTo, "about box label missing")
-        ->setText(T(l->emailTo));
+    platform::WhenFirstFrameShown([emailTo = T(l->emailTo)] {
+      platform::Need(AboutDlgInstance()->STemailTo, "about box label missing")->setText(emailTo);
+    });
   }
 
   MBOk = 1;
@@ -394,12 +399,14 @@ void SetAppLangage() {
   MBYes = 6;
   MBNo = 7;
 
-  platform::Need(PrefsDlgInstance()->PBOk, "preferences button missing")->setText(StrOk);
-  platform::Need(PrefsDlgInstance()->PBCancel, "preferences button missing")->setText(StrCancel);
+  platform::WhenFirstFrameShown([ok = StrOk, cancel = StrCancel] {
+    platform::Need(PrefsDlgInstance()->PBOk, "preferences button missing")->setText(ok);
+    platform::Need(PrefsDlgInstance()->PBCancel, "preferences button missing")->setText(cancel);
+  });
 
   ButtonHeight = 20;
 
-  SetUpdateLangage();
+  platform::WhenFirstFrameShown(SetUpdateLangage);
   SetRecentsLangage();
   SetGameLangage();
 }

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "i18n/Langage.h"
 #include "i18n/SoundDictionaries.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/Errors.h"
 
 QString StrRestartLangage;
@@ -153,8 +154,11 @@ void SetGameLangage() {
   if (LangageIndex >= 0 && LangageIndex <= 2) {
     // Texts first: they are the keys the dictionaries are built under.
     SetTexts(kGameLanguages[LangageIndex]);
-    BuildSoundsByText(LangageIndex);
-    BuildSoundsByNumber(LangageIndex);
+    // The clips are not seen: they may wait for the first frame.
+    platform::WhenFirstFrameShown([index = LangageIndex] {
+      BuildSoundsByText(index);
+      BuildSoundsByNumber(index);
+    });
   }
   platform::Need(MWInstance()->LabelBienvue, "welcome label missing")
       ->setText(StrWelcome1 + "\n" + StrWelcome2);

@@ -24,10 +24,11 @@ trap 'rm -rf "$work"' EXIT
 espeak-ng -v "$voice" -s 130 -p 55 -g 2 -w "$work/raw.wav" -- "$words"
 
 # Trim both ends (the reverse trick trims the tail), normalise the peak, then leave a short
-# fixed lead-in and tail so that clips played back to back do not run together.
+# fixed tail so that clips played back to back do not run together. All the spacing goes after
+# the words: a clip is heard the moment it starts.
 sox -R "$work/raw.wav" "$work/clip.wav" \
   silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse \
-  norm -2 pad 0.03 0.12
+  norm -2 pad 0 0.15
 
 mkdir -p "$(dirname "$out")"
 lame --quiet --nohist -m m -b 64 --cbr --resample 22.05 "$work/clip.wav" "$work/clip.mp3"

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "TestBundle.h"
+#include "TestSounds.h"
 #include "app/App.h"
 #include "app/DocFileTypes.h"
 #include "app/SoundQueue.h"
@@ -34,6 +35,7 @@ App* StartInEnglishAndChoose(int row, Boxes& boxes) {
   CreateDocFileTypes();
   App* app = CreateApp();
   app->Event_Open();
+  testing_support::WaitUntil([&] { return app->StartUpFinished(); });
   StopSounds();
   QTimer::singleShot(0, [row] {
     WWOptions* options = WWOptionsInstance();

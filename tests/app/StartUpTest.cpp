@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "TestBundle.h"
+#include "TestSounds.h"
 #include "app/App.h"
 #include "app/DocFileTypes.h"
 #include "app/MainWindow.h"
@@ -130,6 +131,10 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
   CreateDocFileTypes();
   App* app = CreateApp();
   app->Event_Open();
+  // Where start-up placed the window (the platform may add its frame once it is on screen).
+  const QRect placed = MWInstance()->geometry();
+  // What the first frame does not show follows that frame.
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
 
   EXPECT_EQ(LangageIndex, c.index);
   EXPECT_EQ(LangageAutomatic, c.automatic);
@@ -145,8 +150,8 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
                                        .arg(countlark::kBugVersion)
                                        .arg(countlark::kBuildNumber));
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(window->geometry(), QRect(available.left(), available.top() + 20, available.width(),
-                                      available.height() - 20));
+  EXPECT_EQ(placed, QRect(available.left(), available.top() + 20, available.width(),
+                          available.height() - 20));
   EXPECT_EQ(window->LabelBienvue->text(), StrWelcome1 + "\n" + StrWelcome2);
 
   ASSERT_NE(SoundThread, nullptr);
@@ -179,7 +184,9 @@ TEST(StartUpFailure, AFailingStepIsReportedAndTheWindowStillShows) {
     return 0;
   });
   CreateDocFileTypes();
-  CreateApp()->Event_Open();
+  App* app = CreateApp();
+  app->Event_Open();
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
   EXPECT_FALSE(boxes.isEmpty());
   EXPECT_TRUE(MWInstance()->isVisible());
   EXPECT_NE(SoundThread, nullptr);
