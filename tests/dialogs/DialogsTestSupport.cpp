@@ -12,6 +12,7 @@
 #include "i18n/Langage.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
+#include "TestSounds.h"
 
 namespace dialogs_test {
 
@@ -30,6 +31,8 @@ StartedProgram::StartedProgram(const QString& systemLanguage, const QByteArray& 
   CreateDocFileTypes();
   app = CreateApp();
   app->Event_Open();
+  // What the first frame does not show (the sound queue among it) follows that frame.
+  if (!testing_support::WaitUntil([this] { return app->StartUpFinished(); })) return;
   StopSounds();
   // Start-up's own boxes (the updater framework is not in a test's folder) are not the test's.
   startUpBoxes = informationBoxes + otherBoxes;
