@@ -31,9 +31,18 @@ QString StrSparkleFailed, StrYourApplication, StrNewerVersion, StrVersionOf, Str
     StrDownloadOk;
 
 namespace {
+std::function<std::vector<NetworkInterfaceInfo>()> interfaceSource;
+}  // namespace
 
-// Whether the machine has a network connection: a non-loopback interface that is up.
-bool IsConnected() { return !SystemNetworkInterfaces().empty(); }
+bool IsConnected() {
+  return !(interfaceSource ? interfaceSource() : SystemNetworkInterfaces()).empty();
+}
+
+void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source) {
+  interfaceSource = std::move(source);
+}
+
+namespace {
 
 // The framework's own errors are shown and end the routine; every other error passes on.
 template <typename F>

@@ -3,6 +3,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <vector>
+
+#include "app/App.h"
 
 #include "update/TSUUpdater.h"
 
@@ -18,6 +22,11 @@ extern QString StrSparkleFailed, StrNotConnected, StrYourApplication, StrNewerVe
     StrCompressionFailed, StrSearchingUpdates, StrNotFoundShort, StrLinkBlocked, StrResearchAt,
     StrUnsuccessful, StrDescriptionFile, StrNotFound, StrUnzipInstructions, StrDownloadFailed,
     StrDownloadOk;
+
+// Whether the machine has a network connection: some interface of the source is listed.
+bool IsConnected();
+// The interfaces the network test reads; tests give their own, null restores the system's.
+void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source);
 
 // Looks for the updater framework beside the executable and sets the updater up.
 void InitSparkle();

@@ -6,6 +6,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace update_tests {
 
 inline bool WriteText(const QString& path, const QByteArray& text) {
