@@ -21,7 +21,14 @@ extern QString StrSparkleFailed, StrNotConnected, StrYourApplication, StrNewerVe
     StrWishToUpdate, StrIsUpToDate, StrVersionWarning, StrVersionBadFormat, StrVersionOr,
     StrCompressionFailed, StrSearchingUpdates, StrNotFoundShort, StrLinkBlocked, StrResearchAt,
     StrUnsuccessful, StrDescriptionFile, StrNotFound, StrUnzipInstructions, StrDownloadFailed,
-    StrDownloadOk;
+    StrDownloadOk, StrWebKitRequired, StrGoDownload, StrFileDownloaded;
+
+// The web update flow. Nothing in the program sets these: whoever starts that flow does.
+extern bool ShowUpdateDialog;  // the web update dialog and its viewer are shown
+extern QString UpdateURL;      // the archive's https address
+extern QString UpdateFileName;
+extern QString UpdateFileExt;  // appended unchanged, as ".zip"
+extern QString UpdateFile;     // the desktop file of the last download; empty after activation
 
 // Whether the machine has a network connection: some interface of the source is listed.
 bool IsConnected();
