@@ -1,9 +1,22 @@
 #include "update/HtmlViewer.h"
 
 #include <QFile>
+#include <QTextDocument>
 #include <QUrl>
 
+namespace {
+// A document loads local files by itself when its viewer gives nothing: this one loads nothing.
+class ClosedDocument : public QTextDocument {
+ public:
+  using QTextDocument::QTextDocument;
+
+ protected:
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+}  // namespace
+
 HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent) {
+  setDocument(new ClosedDocument(this));
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setUndoRedoEnabled(false);
