@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <map>
 
+#include "platform/CurlLibrary.h"
 #include "platform/GuardedApplication.h"
 
 namespace platform {
@@ -42,19 +43,20 @@ class Transfer::Curl {
   explicit Curl(Transfer* owner) : owner_(owner) { errorText_[0] = '\0'; }
   ~Curl() { Release(); }
 
-  // Sets everything up; a libcurl code other than 0 when something cannot be set.
-  CURLcode Prepare(const QByteArray& address) {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK) return initialised;
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
+  // Sets everything up; a libcurl code other than 0, with its reason, when something cannot be
+  // set.
+  CURLcode Prepare(const QByteArray& address, QString& error) {
+    lib_ = LoadCurl(&error);
+    if (!lib_) return CURLE_FAILED_INIT;
+    multi_ = lib_->multi_init();
+    easy_ = lib_->easy_init();
     if (!multi_ || !easy_) return CURLE_FAILED_INIT;
     address_ = address;
     const long stall = stallSeconds > 0 ? stallSeconds : kStallSeconds;
     CURLcode code = CURLE_OK;
     // Each option must take: a transfer never runs without one of its limits.
     auto set = [&](CURLoption option, auto value) {
-      if (code == CURLE_OK) code = curl_easy_setopt(easy_, option, value);
+      if (code == CURLE_OK) code = lib_->easy_setopt(easy_, option, value);
     };
     set(CURLOPT_ERRORBUFFER, errorText_);
     set(CURLOPT_URL, address_.constData());
@@ -81,10 +83,14 @@ class Transfer::Curl {
       set(CURLOPT_CAINFO_BLOB, &blob);
       set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
-    if (code != CURLE_OK) return code;
+    if (code != CURLE_OK) {
+      error = QStringLiteral("A transfer option cannot be set: ") +
+              QString::fromUtf8(lib_->easy_strerror(code));
+      return code;
+    }
 
     auto setMulti = [&](CURLMoption option, auto value) {
-      if (code == CURLE_OK && curl_multi_setopt(multi_, option, value) != CURLM_OK)
+      if (code == CURLE_OK && lib_->multi_setopt(multi_, option, value) != CURLM_OK)
         code = CURLE_FAILED_INIT;
     };
     setMulti(CURLMOPT_SOCKETFUNCTION, &Curl::Socket);
@@ -97,7 +103,7 @@ class Transfer::Curl {
     QObject::connect(&timer_, &QTimer::timeout, owner_,
                      [this] { Guarded([this] { Act(CURL_SOCKET_TIMEOUT, 0); }); });
     // Adding the handle asks for a first timeout, which starts the transfer from the loop.
-    if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (lib_->multi_add_handle(multi_, easy_) != CURLM_OK) return CURLE_FAILED_INIT;
     added_ = true;
     return CURLE_OK;
   }
@@ -114,11 +120,11 @@ class Transfer::Curl {
 
   void Release() {
     timer_.stop();
-    if (multi_ && easy_ && added_) curl_multi_remove_handle(multi_, easy_);
+    if (multi_ && easy_ && added_) lib_->multi_remove_handle(multi_, easy_);
     added_ = false;
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) lib_->easy_cleanup(easy_);
     easy_ = nullptr;
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) lib_->multi_cleanup(multi_);
     multi_ = nullptr;
     for (auto& [s, w] : watches_) Drop(w);
     watches_.clear();
@@ -202,28 +208,29 @@ class Transfer::Curl {
     if (!multi_) return;
     int running = 0;
     busy_ = true;
-    curl_multi_socket_action(multi_, s, flags, &running);
+    lib_->multi_socket_action(multi_, s, flags, &running);
     busy_ = false;
     if (cancelled_) {
       Release();
       return;
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = lib_->multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE || message->easy_handle != easy_) continue;
       TransferResult result;
       result.code = message->data.result;
-      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result.status);
+      lib_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result.status);
       curl_off_t announced = -1;
-      if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
+      if (lib_->easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
         result.announced = announced;
       result.written = written_;
       if (tooLarge_) result.code = CURLE_FILESIZE_EXCEEDED;
       if (result.code != CURLE_OK)
         result.error =
-            tooLarge_ ? QStringLiteral("The file is larger than allowed.")
-                      : QString::fromUtf8(
-                            errorText_[0] ? errorText_ : curl_easy_strerror(CURLcode(result.code)));
+            tooLarge_
+                ? QStringLiteral("The file is larger than allowed.")
+                : QString::fromUtf8(errorText_[0] ? errorText_
+                                                  : lib_->easy_strerror(CURLcode(result.code)));
       Release();
       owner_->Finish(result);
       return;
@@ -231,6 +238,7 @@ class Transfer::Curl {
   }
 
   Transfer* owner_;
+  const CurlLibrary* lib_ = nullptr;
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
   bool added_ = false;
@@ -264,13 +272,15 @@ void Transfer::Start(const QString& address) {
     return;
   }
   const QByteArray encoded = QUrl(address, QUrl::StrictMode).toString(QUrl::FullyEncoded).toUtf8();
-  const CURLcode code = curl_->Prepare(encoded);
+  QString why;
+  const CURLcode code = curl_->Prepare(encoded, why);
   if (code != CURLE_OK) {
     curl_->Release();
     TransferResult refused;
     refused.code = code;
-    refused.error = QStringLiteral("The transfer cannot be set up: ") +
-                    QString::fromUtf8(curl_easy_strerror(code));
+    refused.error = why.isEmpty()
+                        ? QStringLiteral("The transfer cannot be set up: option %1.").arg(int(code))
+                        : why;
     Finish(refused);
   }
 }

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QProcess>
 #include <QUrl>
 #include <optional>
 
 #include "TestSounds.h"
 #include "TlsServer.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Transfer.h"
 
 using platform::Transfer;
 using platform::TransferResult;
+using testing_support::Body;
 using testing_support::Pattern;
 using testing_support::Reply;
 using testing_support::TlsServer;
@@ -49,12 +52,6 @@ struct TransferCase {
 };
 void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
 
-Reply Body(qint64 size, Reply::Length length = Reply::Length::Announced) {
-  Reply r;
-  r.body = Pattern(size);
-  r.length = length;
-  return r;
-}
 Reply Cut(qint64 size) {
   Reply r = Body(size);
   r.sendBytes = size / 2;
@@ -251,6 +248,36 @@ TEST(TransferCancel, ACancelledTransferTellsNothingAndLeavesTheLoopClean) {
   transfer.reset();  // gone with its watches; the loop goes on without it
   EXPECT_FALSE(testing_support::WaitUntil([&] { return told; }, 200));
   Transfer::SetTrustForTests({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CurlLoading, AMissingLibraryRefusesTheTransferWithItsReason) {
+  TlsServer server;
+  platform::SetCurlLibraryNameForTests("libcurl-not-here.so.4");
+  QBuffer sink;
+  sink.open(QIODevice::WriteOnly);
+  std::optional<TransferResult> result;
+  Transfer transfer(&sink, 1 << 20, [&](const TransferResult& r) { result = r; });
+  transfer.Start(server.Address("/file"));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }, 5000));
+  platform::SetCurlLibraryNameForTests({});
+  EXPECT_EQ(result->code, CURLE_FAILED_INIT);
+  EXPECT_TRUE(result->error.contains("libcurl-not-here.so.4")) << result->error.toStdString();
+  EXPECT_FALSE(transfer.Running());
+  EXPECT_FALSE(testing_support::WaitUntil([&] { return server.Connections() > 0; }, 300));
+}
+
+TEST(CurlLoading, TheProgramDoesNotLinkLibcurl) {
+  QProcess readelf;
+  readelf.start("readelf", {"-d", QStringLiteral(COUNTLARK_BUILT_BUNDLE "/bin/countlark")});
+  if (!readelf.waitForFinished(20000) || readelf.exitCode() != 0)
+    GTEST_SKIP() << "readelf is not available here";
+  const QByteArray dynamic = readelf.readAllStandardOutput();
+  ASSERT_TRUE(dynamic.contains("(NEEDED)"));
+  EXPECT_FALSE(dynamic.contains("libcurl")) << dynamic.toStdString();
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ QByteArray Pattern(qint64 size) {
   return bytes;
 }
 
+Reply Body(qint64 size, Reply::Length length) {
+  Reply r;
+  r.body = Pattern(size);
+  r.length = length;
+  return r;
+}
+
 TlsServer::TlsServer() {
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   tls.setLocalCertificate(QSslCertificate(CertificatePem()));

@@ -55,4 +55,7 @@ class TlsServer {
 // Bytes that differ from one position to the next, so that a shifted copy is seen.
 QByteArray Pattern(qint64 size);
 
+// A reply of size pattern bytes.
+Reply Body(qint64 size, Reply::Length length = Reply::Length::Announced);
+
 }  // namespace testing_support

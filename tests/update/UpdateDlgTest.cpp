@@ -50,7 +50,6 @@ class WebUpdate : public ::testing::Test {
     SetUpdateLangage();
     ShowUpdateDialog = false;
     ASSERT_TRUE(desktop.isValid());
-    platform::SetDesktopFolderForTests(desktop.path());
     platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
     platform::SetMessageBoxResponder([this](const platform::MessageBoxRequest& r) {
       requests.append(r);
@@ -64,22 +63,18 @@ class WebUpdate : public ::testing::Test {
   void TearDown() override {
     delete UpdateDlgInstance();
     platform::SetMessageBoxResponder(nullptr);
-    platform::SetDesktopFolderForTests(std::nullopt);
     platform::Transfer::SetTrustForTests({});
   }
 
   // Activates the dialog and lets its description download end.
   void Activate() {
     dlg->Event_Activate();
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return !dlg->Downloading(); }, 20000));
-    testing_support::WaitUntil([] { return false; }, 50);  // the outcome, told from the loop
+    ASSERT_TRUE(update_tests::SettleAfter([&] { return dlg->Downloading(); }));
   }
-  QString OnDesk(const QString& name) const { return desktop.path() + "/" + name; }
-  QStringList DesktopFiles() const {
-    return QDir(desktop.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-  }
+  QString OnDesk(const QString& name) const { return desktop.On(name); }
+  QStringList DesktopFiles() const { return desktop.Files(); }
 
-  QTemporaryDir desktop;
+  update_tests::TestDesktop desktop;
   TlsServer server;
   UpdateDlg* dlg = nullptr;
   QList<platform::MessageBoxRequest> requests;

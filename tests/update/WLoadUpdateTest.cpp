@@ -22,6 +22,7 @@
 #include "update/Updater.h"
 #include "update/WLoadUpdate.h"
 
+using testing_support::Body;
 using testing_support::Pattern;
 using testing_support::Reply;
 using testing_support::TlsServer;
@@ -56,7 +57,6 @@ class Download : public ::testing::Test {
     delete WLoadUpdateInstance();
     SetUpdateLangage();
     ASSERT_TRUE(desktop.isValid());
-    platform::SetDesktopFolderForTests(desktop.path());
     platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
     platform::Transfer::SetStallSecondsForTests(1);
     platform::SetBeepResponder([this] { ++beeps; });
@@ -68,7 +68,6 @@ class Download : public ::testing::Test {
   void TearDown() override {
     delete WLoadUpdateInstance();
     platform::SetBeepResponder(nullptr);
-    platform::SetDesktopFolderForTests(std::nullopt);
     platform::Transfer::SetTrustForTests({});
     platform::Transfer::SetStallSecondsForTests(0);
     UpdateURL.clear();
@@ -80,15 +79,12 @@ class Download : public ::testing::Test {
   void Go() {
     window->Event_Activate();
     window->PBGo_Action();
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return !window->Downloading(); }, 30000));
-    testing_support::WaitUntil([] { return false; }, 50);  // the outcome, told from the loop
+    ASSERT_TRUE(update_tests::SettleAfter([&] { return window->Downloading(); }));
   }
-  QString OnDesk(const QString& name) const { return desktop.path() + "/" + name; }
-  QStringList DesktopFiles() const {
-    return QDir(desktop.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-  }
+  QString OnDesk(const QString& name) const { return desktop.On(name); }
+  QStringList DesktopFiles() const { return desktop.Files(); }
 
-  QTemporaryDir desktop;
+  update_tests::TestDesktop desktop;
   TlsServer server;
   WLoadUpdate* window = nullptr;
   int beeps = 0;
@@ -106,12 +102,6 @@ struct ServerCase {
 };
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 
-Reply Body(qint64 size, Reply::Length length = Reply::Length::Announced) {
-  Reply r;
-  r.body = Pattern(size);
-  r.length = length;
-  return r;
-}
 Reply With(Reply r, int status, qint64 sendBytes, bool stall, qint64 announce = -1) {
   r.status = status;
   r.sendBytes = sendBytes;
