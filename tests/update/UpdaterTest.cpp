@@ -168,6 +168,7 @@ struct ServedCase {
   Reply reply;
   bool trusted;
   Outcome outcome;
+  const char* host = "127.0.0.1";  // the name the feed address gives the server
 };
 void PrintTo(const ServedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -203,6 +204,7 @@ const ServedCase kServed[] = {
     {"RedirectToHttp", RedirectToHttp(), true, Outcome::Failed},
     {"Stall", Stalled(), true, Outcome::Failed},
     {"UntrustedCertificate", Served(FeedOf("9.0.0")), false, Outcome::Failed},
+    {"NameMismatch", Served(FeedOf("9.0.0")), true, Outcome::Failed, "localhost"},
 };
 
 class ServedCheck
@@ -219,7 +221,7 @@ TEST_P(ServedCheck, LogsTheEventsAndTellsTheResultOnlyWhenAsked) {
   server.Serve("/countlark-appcast.xml", reply);
   if (c.trusted) platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
   platform::Transfer::SetStallSecondsForTests(1);
-  const QString address = server.Address("/countlark-appcast.xml");
+  const QString address = server.Address("/countlark-appcast.xml", QString::fromLatin1(c.host));
   ASSERT_TRUE(WriteText(FrameworkPath(bundle) + "/Info.ini", "FormatVersion=1\n"));
   ASSERT_TRUE(
       WriteText(bundle.ResourcesPath() + "/Info.ini", "SUFeedURL=" + address.toUtf8() + "\n"));
