@@ -1,6 +1,7 @@
 #include "update/UpdateDlg.h"
 
 #include <QPointer>
+#include <QResizeEvent>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,12 @@ UpdateDlg::UpdateDlg() : platform::ModalWindow(false) {
 UpdateDlg::~UpdateDlg() {
   if (download_) download_->Cancel();
   file_.close();
+}
+
+void UpdateDlg::resizeEvent(QResizeEvent* event) {
+  // The viewer is locked to the left, top and right edges.
+  HTMLViewer1->resize(event->size().width() - 40, HTMLViewer1->height());
+  platform::ModalWindow::resizeEvent(event);
 }
 
 void UpdateDlg::Event_Open() {

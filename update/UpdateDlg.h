@@ -59,6 +59,9 @@ class UpdateDlg : public platform::ModalWindow {
 
   bool Downloading() const { return download_ && download_->Running(); }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void DescriptionArrived(const platform::TransferResult& result);
   // Stops the timer and any download, deletes the description file and hides the window.

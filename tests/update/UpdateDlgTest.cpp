@@ -389,6 +389,9 @@ TEST_F(WebUpdate, ActivationPlacesTheBarAndAbortAndHidesTheDialog) {
   EXPECT_EQ(dlg->STProgramIsUpdate->text(), "Please wait, searching for updates on the web...");
   EXPECT_TRUE(dlg->TimerUpdate->isActive());
   EXPECT_EQ(dlg->TimerUpdate->interval(), 1000);
+  EXPECT_EQ(dlg->HTMLViewer1->geometry(), QRect(20, 14, 536, 139));
+  dlg->resize(676, 240);
+  EXPECT_EQ(dlg->HTMLViewer1->geometry(), QRect(20, 14, 636, 139));
   dlg->HTMLViewer1_DocumentProgressChanged("x", -1);
   EXPECT_EQ(dlg->ProgBarURL->value(), 0);
   dlg->HTMLViewer1_DocumentProgressChanged("x", 40);
