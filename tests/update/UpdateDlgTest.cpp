@@ -391,6 +391,7 @@ TEST_F(WebUpdate, ActivationPlacesTheBarAndAbortAndHidesTheDialog) {
   EXPECT_EQ(dlg->TimerUpdate->interval(), 1000);
   EXPECT_EQ(dlg->HTMLViewer1->geometry(), QRect(20, 14, 536, 139));
   dlg->resize(676, 240);
+  dlg->show();
   EXPECT_EQ(dlg->HTMLViewer1->geometry(), QRect(20, 14, 636, 139));
   dlg->HTMLViewer1_DocumentProgressChanged("x", -1);
   EXPECT_EQ(dlg->ProgBarURL->value(), 0);
