@@ -10,14 +10,12 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QNetworkInterface>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "app/DocFileTypes.h"
+#include "app/LangageChoice.h"
 #include "app/MainWindow.h"
 #include "app/MenuItems.h"
 #include "app/RecentFiles.h"
@@ -246,31 +244,13 @@ bool App::_AidePreferences_Action() {
   WWOptions* options = WWOptionsInstance();
   options->Init();
   options->ShowModal();
-  if (!options->IsOk) return true;
-  if (options->NewLangage == LangageIndex) return true;
-  const int oldIndex = LangageIndex;
-  const bool oldAutomatic = LangageAutomatic;
-  LangageIndex = options->NewLangage;
-  LangageAutomatic = options->NewAutomatic;
-  // A write that fails has reported itself; nothing changes and the program goes on.
-  if (!WriteLangageFile()) {
-    LangageIndex = oldIndex;
-    LangageAutomatic = oldAutomatic;
-    return true;
-  }
-  platform::MsgBoxInformation(StrRestartLangage);
-  Quit();
+  if (options->IsOk) ApplyLangageChoice(options->NewLangage, options->NewAutomatic);
   return true;
 }
 
 bool App::_AideApropos_Action() {
   AboutDlgInstance()->ShowModal();
   return true;
-}
-
-bool App::_FilePrtOptions_Action() {
-  PrinterSetUp();
-  return false;
 }
 
 bool App::_AideHelp_Action() {
@@ -302,68 +282,6 @@ bool App::_MenuHome_Action() {
   return true;
 }
 
-void App::ReadPage(const QPageLayout& layout, int resolution, bool crosswise) {
-  const QRect full = layout.fullRectPixels(resolution);
-  const QRect paint = layout.paintRectPixels(resolution);
-  // Offsets of the page relative to the printable area, as the page-setup object gives them.
-  PageTop = full.top() - paint.top();
-  PageLeft = full.left() - paint.left();
-  HorizontalResolution = resolution;
-  VerticalResolution = resolution;
-  if (!crosswise) {
-    PageHeight = full.height();
-    PageWidth = full.width();
-    PrintableHeightInPixels = paint.height();
-    PrintableWidthInPixels = paint.width();
-  } else {
-    PageHeight = full.width();
-    PageWidth = full.height();
-    PrintableHeightInPixels = paint.width();
-    PrintableWidthInPixels = paint.height();
-  }
-}
-
-void App::PageFallback(bool landscape) {
-  HorizontalResolution = 72;
-  VerticalResolution = 72;
-  PrintableWidthInPixels = landscape ? 783 : 559;
-  PrintableHeightInPixels = landscape ? 559 : 783;
-}
-
-void App::DefaultPrinter() {
-  PrinterExist = false;
-  try {
-    if (QPrinterInfo::defaultPrinter().isNull()) throw platform::NilObjectException("no printer");
-    if (!PtrSp) PtrSp = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
-    PtrSp->setPageOrientation(Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    ReadPage(PtrSp->pageLayout(), PtrSp->resolution(), Orientation != 1);
-    PrinterExist = true;
-  } catch (const std::exception&) {
-    PageFallback(Orientation == 2);
-  }
-  HPixelsPerMM = HorizontalResolution / 25.4;
-  VPixelsPerMM = VerticalResolution / 25.4;
-}
-
-void App::PrinterSetUp() {
-  PrinterExist = false;
-  try {
-    if (QPrinterInfo::defaultPrinter().isNull()) throw platform::NilObjectException("no printer");
-    if (!PtrSp) PtrSp = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
-    QPageSetupDialog dialog(PtrSp.get());
-    if (platform::ExecDialog(dialog) != QDialog::Accepted)
-      throw platform::NilObjectException("cancelled");
-    ReadPage(PtrSp->pageLayout(), PtrSp->resolution(), false);
-    PrinterExist = true;
-    Orientation = PtrSp->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-  } catch (const std::exception&) {
-    PageFallback(true);
-    Orientation = 2;
-  }
-  HPixelsPerMM = HorizontalResolution / 25.4;
-  VPixelsPerMM = VerticalResolution / 25.4;
-}
-
 void App::UpdateMenus() {}
 
 QString App::GetDateTimeStr(const QString& kind) {
@@ -390,48 +308,6 @@ void App::ReadThisFile(const platform::FolderItem& file) {
   }
   RecentsRemove(file);
   platform::MsgBox(StrErrFileNotFound + " (" + file.Name() + ").");
-}
-
-bool App::AfficheFileError(const FileWithError& file) {
-  const int code = file.LastErrorCode;
-  if (code != 0) TrouveFileErreur(file.file, code);
-  return code == 0;
-}
-
-bool App::AfficheFileError(const FileWithError& file, int expectedCode) {
-  const int code = file.LastErrorCode;
-  const bool accepted = code == expectedCode || code == 0;
-  if (!accepted) TrouveFileErreur(file.file, code);
-  return accepted;
-}
-
-void App::TrouveFileErreur(const platform::FolderItem& file, int code) {
-  const QString name = file.Name();
-  QString message;
-  switch (code) {
-    case 100:
-      message = name + "\n" + StrErrDestination;
-      break;
-    case 101:
-      message = name + "\n" + StrErrFileNotFound;
-      break;
-    case 102:
-      message = name + "\n" + StrErrAccessDenied;
-      break;
-    case 103:
-      message = name + "\n" + StrErrOutOfMemory;
-      break;
-    case 104:
-      message = name + "\n" + StrErrFileInUse;
-      break;
-    case 105:
-      message = name + "\n" + StrErrInvalidName;
-      break;
-    default:
-      message =
-          StrErrReadWrite + name + "\n" + StrErrUnknownIO + " (" + QString::number(code) + ").";
-  }
-  platform::MsgBoxCaution(StrWarning + " !", message);
 }
 
 bool App::DoClose() {

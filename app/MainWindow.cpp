@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -37,6 +38,9 @@ namespace {
 
 // The rotation factor of the background numbers, as designed (not pi/180).
 constexpr double kRotationFactor = 0.016622183333333335;
+
+// The welcome label's design height.
+constexpr int kWelcomeHeight = 107;
 
 // Half of a value, the real quotient truncated toward zero.
 int Half(int value) { return int(value / 2.0); }
@@ -83,7 +87,7 @@ MW::MW() : platform::ModalWindow(true) {
   welcomeFont.setBold(true);
   welcomeFont.setItalic(true);
   LabelBienvue->setFont(welcomeFont);
-  LabelBienvue->setGeometry(78, 558, 800, 107);
+  LabelBienvue->setGeometry(78, 558, 800, kWelcomeHeight);
   LabelBienvue->setText(QStringLiteral("Bienvenue dans ce jeu pour\napprendre à compter !"));
   LabelBienvue->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LabelBienvue->setWordWrap(true);
@@ -274,9 +278,11 @@ void MW::InitMW() {
   CnvsQuit->move(W - 20 - CnvsQuit->width(), 14);
   CSPaquet->move(20, CnvsQuit->y() + CnvsQuit->height() + 10);
   LabelBienvue->setVisible(true);
-  LabelBienvue->setGeometry(Half(W - 900), LabelBienvue->y(), 900, LabelBienvue->height());
-  LabelBienvue->move(LabelBienvue->x(), Half(H - LabelBienvue->height()));
   LabelBienvue->setText(StrWelcome1 + "\n" + StrWelcome2);
+  // The design height cuts the descenders of a second line of 48-pixel text: the label is as
+  // tall as its lines need, centred in the window as designed.
+  const int welcomeHeight = std::max(kWelcomeHeight, LabelBienvue->heightForWidth(900));
+  LabelBienvue->setGeometry(Half(W - 900), Half(H - welcomeHeight), 900, welcomeHeight);
   BBStart->resize(154, 120);
   BBStart->move(Half(W - BBStart->width()), 20);
 
@@ -326,7 +332,10 @@ bool MW::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      CnvsQuit_MouseDown(int(mouse->position().x()), int(mouse->position().y()));
+      // Only the left button acts, as on every picture of the program.
+      if (mouse->button() == Qt::LeftButton) {
+        CnvsQuit_MouseDown(int(mouse->position().x()), int(mouse->position().y()));
+      }
       return true;
     }
   }

@@ -47,8 +47,12 @@ void BuildMenu(QMenuBar* bar, const ItemDesign& menuDesign,
     QMenu* target = bar->findChild<QMenu*>(QString::fromUtf8(menuDesign.name));
     platform::Need(target, "menu");
     QAction* action = new QAction(target);
-    if (!d.shortcut && QString::fromUtf8(d.text) == QStringLiteral("-")) action->setSeparator(true);
     SetUp(action, d);
+    // A "-" entry is a separator line; the style would draw its text beside the line.
+    if (!d.shortcut && action->text() == QStringLiteral("-")) {
+      action->setSeparator(true);
+      action->setText(QString());
+    }
     action->setMenuRole(QAction::NoRole);  // every item stays in its own menu
     target->addAction(action);
   }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "app/App.h"
 #include "app/DocFileTypes.h"
@@ -10,10 +11,13 @@
 #include "i18n/SoundDictionaries.h"
 #include "media/MediaAssets.h"
 #include "platform/AudioOutput.h"
+#include "platform/DisplayOpening.h"
 #include "platform/GuardedApplication.h"
 
 int ProgramMain(int argc, char** argv) {
+  std::optional<platform::DisplayOpening> opening(std::in_place);
   platform::GuardedApplication app(argc, argv);
+  opening.reset();
   // The one closing path is App.DoClose; hiding the last window must not end the program.
   app.setQuitOnLastWindowClosed(false);
   int status = 0;

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -22,6 +23,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   return label;
 }
 
+// The system's version: its product version, or its kernel's where it names none.
+QString OSVersionString() {
+  const QString product = QSysInfo::productVersion();
+  return product.isEmpty() || product == QLatin1String("unknown") ? QSysInfo::kernelVersion()
+                                                                  : product;
+}
+
+QString OSName() { return QSysInfo::prettyProductName(); }
+
 void MakeLink(QLabel* label) {
   QFont font = label->font();
   font.setUnderline(true);
@@ -32,8 +42,10 @@ void MakeLink(QLabel* label) {
 
 AboutDlg::AboutDlg() : platform::ModalWindow(true) {
   setObjectName(QStringLiteral("AboutDlg"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowMinimizeButtonHint);
+  // A close box but no minimise box: a minimised application-modal box would leave the
+  // program blocked with nothing on screen.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("À propos"));
   setFixedSize(342, 527);
 
@@ -72,14 +84,13 @@ AboutDlg::AboutDlg() : platform::ModalWindow(true) {
   STSystem = MakeLabel(this, "STSystem", QString(), {28, 419, 294, 20}, 12);
   STSystemName = MakeLabel(this, "STSystemName", QString(), {20, 440, 302, 20}, 12);
   // The system lines are read once, when the box is made.
-  STSystem->setText(QSysInfo::productVersion());
-  STSystemName->setText(QSysInfo::prettyProductName());
+  STSystem->setText(OSVersionString());
+  STSystemName->setText(OSName());
 
   PBOk = new QPushButton(QStringLiteral("Ok"), this);
   PBOk->setObjectName(QStringLiteral("PBOk"));
   PBOk->setGeometry(131, 487, 80, 20);
-  PBOk->setDefault(true);
-  PBOk->setAutoDefault(true);
+  SetDefaultButton(PBOk);
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 
   for (QLabel* link : {STURL, STemailTo, STmailName}) link->installEventFilter(this);
@@ -114,6 +125,7 @@ bool AboutDlg::eventFilter(QObject* watched, QEvent* event) {
   const bool isLink = watched == STURL || watched == STmailName;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
       if (watched == STURL) QDesktopServices::openUrl(QUrl(ProductsPageURL));
       if (watched == STmailName) QDesktopServices::openUrl(QUrl(StrMailTo));
       return false;

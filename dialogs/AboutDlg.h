@@ -25,10 +25,12 @@ class AboutDlg : public platform::ModalWindow {
   QLabel* STmailName = nullptr;
 
   void PBOk_Action();
-  // Writes the texts and lays out the lower part; at opening and every activation.
+  // Writes the texts and lays out the lower part; at creation, before each showing and at every
+  // activation. Running it again changes nothing.
   void Init();
 
  protected:
+  void Event_Showing() override { Init(); }
   void Event_Activate() override { Init(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

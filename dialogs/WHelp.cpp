@@ -37,8 +37,7 @@ WHelp::WHelp() : platform::ModalWindow(false) {
   PBOk = new QPushButton(QStringLiteral("Schließen"), this);
   PBOk->setObjectName(QStringLiteral("PBOk"));
   PBOk->setGeometry(307, 239, 144, 20);
-  PBOk->setDefault(true);
-  PBOk->setAutoDefault(true);
+  SetDefaultButton(PBOk);
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 
   TextHelp = new QTextEdit(this);
@@ -49,6 +48,9 @@ WHelp::WHelp() : platform::ModalWindow(false) {
   font.setBold(true);
   TextHelp->setFont(font);
   TextHelp->setAcceptRichText(false);
+  // Read-only: the text comes back at every opening anyway, and an editable text would take a
+  // paste, whose path with an empty clipboard can bring the whole program down.
+  TextHelp->setReadOnly(true);
   TextHelp->setTabChangesFocus(true);
   TextHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,18 +7,18 @@ WWOptions::WWOptions() : platform::ModalWindow(false) {
   setObjectName(QStringLiteral("WWOptions"));
   setWindowTitle(QStringLiteral("Options"));
   setFixedSize(268, 202);
+  SetCentredOnMainScreen(true);
 
   PBOk = new QPushButton(QStringLiteral("OK"), this);
   PBOk->setObjectName(QStringLiteral("PBOk"));
   PBOk->setGeometry(20, 162, 80, 20);
-  PBOk->setDefault(true);
-  PBOk->setAutoDefault(true);
+  SetDefaultButton(PBOk);
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 
   PBCancel = new QPushButton(QStringLiteral("Cancel"), this);
   PBCancel->setObjectName(QStringLiteral("PBCancel"));
   PBCancel->setGeometry(168, 162, 80, 20);
-  PBCancel->setAutoDefault(false);
+  SetCancelButton(PBCancel);
   connect(PBCancel, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
 
   PPLangage = new QComboBox(this);
@@ -27,22 +27,14 @@ WWOptions::WWOptions() : platform::ModalWindow(false) {
   QFont small = PPLangage->font();
   small.setPixelSize(11);
   PPLangage->setFont(small);
-  connect(PPLangage, &QComboBox::currentIndexChanged, this, [this] { PPLangage_Change(); });
+  // The user's own choices only: Init's filling and selecting raise no call.
+  connect(PPLangage, &QComboBox::activated, this, [this] { PPLangage_Change(); });
 
   STLangage = new QLabel(QStringLiteral("Choix du langage"), this);
   STLangage->setObjectName(QStringLiteral("STLangage"));
   STLangage->setGeometry(62, 31, 143, 20);
   STLangage->setAlignment(Qt::AlignCenter);
   STLangage->setFont(small);
-}
-
-void WWOptions::keyPressEvent(QKeyEvent* event) {
-  // Escape is the Cancel button's key.
-  if (event->key() == Qt::Key_Escape) {
-    PBCancel->click();
-    return;
-  }
-  platform::ModalWindow::keyPressEvent(event);
 }
 
 void WWOptions::Init() {
@@ -67,14 +59,9 @@ void WWOptions::Init() {
 
 void WWOptions::PPLangage_Change() {
   if (!CanChange) return;
-  const int row = PPLangage->currentIndex();
-  if (row < 0) return;
-  if (row == 0) {
-    NewAutomatic = true;
-    NewLangage = GetAutoLangage();
-  } else {
-    NewAutomatic = false;
-    NewLangage = row - 1;
+  if (const auto choice = LangageOfPopupRow(PPLangage->currentIndex())) {
+    NewLangage = choice->index;
+    NewAutomatic = choice->automatic;
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The language options dialog of the Preferences command.
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,9 +26,6 @@ class WWOptions : public platform::ModalWindow {
   void PPLangage_Change();
   // Fills every text from the current language and copies the language state; before each showing.
   void Init();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 WWOptions* WWOptionsInstance();

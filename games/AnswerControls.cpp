@@ -30,6 +30,8 @@ int WholePixels(double v) { return int(std::floor(v)); }
 
 void AnswerCanvas::mousePressEvent(QMouseEvent* event) {
   event->accept();
+  // Only the left button acts, as on every picture of the program.
+  if (event->button() != Qt::LeftButton) return;
   emit MouseDown(WholePixels(event->position().x()), WholePixels(event->position().y()));
 }
 
@@ -72,7 +74,9 @@ QPushButton* MakeRepeatButton(QWidget* window, const QRect& designPlace) {
   button->setGeometry(designPlace);
   button->setAutoDefault(false);
   button->setDefault(false);
-  button->setFocusPolicy(Qt::StrongFocus);
+  // A click leaves the keyboard with the answer field, so typing goes on answering; Tab still
+  // reaches the button.
+  button->setFocusPolicy(Qt::TabFocus);
   if (const platform::Picture icon = MediaAssets::Repeatg()) {
     button->setIcon(QIcon(*icon));
     button->setIconSize(icon->size().boundedTo(designPlace.size()));

@@ -15,7 +15,7 @@ class QKeyEvent;
 class QPushButton;
 
 // A canvas showing a backdrop picture (nothing when the picture is missing). It never takes
-// the keyboard focus, so the answer field keeps it.
+// the keyboard focus, so the answer field keeps it, and only the left button presses it.
 class AnswerCanvas : public PictureCanvas {
   Q_OBJECT
  public:
@@ -46,7 +46,7 @@ void SetUpGameWindow(platform::ModalWindow* window, int width, int height);
 QFont AnswerFont(int pixelSize);
 
 // The repeat button: its picture centred, no caption; never a default button, so Return in
-// the window never clicks it.
+// the window never clicks it, and a click on it never takes the keyboard focus.
 QPushButton* MakeRepeatButton(QWidget* window, const QRect& designPlace);
 
 // Tens of n, the quotient truncated toward zero.

@@ -137,12 +137,12 @@ void WinGameChoice::Init() {
   // Centred vertically over the main window; a half pixel is dropped.
   const MW* mw = MWInstance();
   const int top = static_cast<int>(mw->Top() + (mw->height() - height()) / 2.0);
-  if (testAttribute(Qt::WA_Moved)) {
-    SetTop(top);
-  } else {
-    // Never placed yet: moving only vertically would pin it to the screen's left edge.
-    move(mw->Left() + (mw->width() - width()) / 2, top);
+  if (!testAttribute(Qt::WA_Moved)) {
+    // Never placed yet: left where it is, it would stand at the screen's left edge. The content
+    // is placed, as at every opening, never the frame.
+    setGeometry(mw->Left() + (mw->width() - width()) / 2, top, width(), height());
   }
+  SetTop(top);
 
   backdrop_ = QPixmap(width(), height());
   {

@@ -1,7 +1,8 @@
 #pragma once
-// Mouse enter and exit of controls, raised by pointer movement alone: a control that the
-// program shows, hides or moves under a still pointer raises neither, and a hidden control
-// never reacts.
+// Mouse enter and exit of controls, raised by pointer movement: a control that the program
+// shows or moves under a still pointer raises neither, a hidden control never reacts, and a
+// control hidden while the pointer is inside it raises its exit, since the pointer is no
+// longer over anything of it.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -15,9 +16,10 @@ class PointerHover : public QObject {
   explicit PointerHover(QWidget* window);
 
   // enter runs when a movement of the pointer brings it over the visible control, exit when a
-  // movement takes it off (or out of the window).
+  // movement takes it off (or out of the window) or when the control is hidden under it.
+  // Hiding or showing the window itself forgets where the pointer was, running no exit.
   void Watch(QWidget* control, std::function<void()> enter, std::function<void()> exit);
-  // Whether the last movement left the pointer over control.
+  // Whether the pointer is over control as far as its enter and exit go.
   bool IsInside(QWidget* control) const;
 
  protected:
@@ -32,6 +34,8 @@ class PointerHover : public QObject {
   };
   void FollowWindowHandle();
   void PointerAt(QWidget* under);
+  void ControlHidden(QObject* control);
+  void ForgetPointer();
 
   QWidget* window_;
   QPointer<QWindow> handle_;

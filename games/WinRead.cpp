@@ -98,9 +98,11 @@ void WinRead::PlayAGame() {
 }
 
 void WinRead::ShowNumber(int n) {
-  DoRepeat();
+  // The display changes before the question is asked: a bag hidden under the pointer ends
+  // its hint, and that silences whatever is being said.
   tfn_->setText(QStringLiteral("?"));
   ShowOnDisplay(n);
+  DoRepeat();
   tfn_->selectAll();
   tfn_->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "i18n/Langage.h"
 #include "i18n/Maker.h"
 #include "platform/Errors.h"
+#include "platform/FrameworkTranslations.h"
 #include "platform/MessageBox.h"
 #include "update/Updater.h"
 
@@ -40,7 +41,7 @@ struct Language {
   // Menus.
   const char *fichierMenu, *menuOpen, *filePrtOptions, *editMenu, *editUndo, *editCut, *editCopy,
       *editPaste, *editEffacer, *editSelectAll, *aideMenu, *menuTools, *menuShowHideTools,
-      *aidePreferences, *aideHelp;
+      *aidePreferences, *aideHelp, *fileQuit;
   // About box.
   const char *about, *version, *localIP, *forUpdates;
   const char* aboutLines[4];
@@ -59,6 +60,8 @@ struct Language {
   const char *unableToFindFile, *tryOnWeb, *fatalError;
   // Language part of the help document and products page names.
   const char* documentLanguage;
+  // The framework's code of the language.
+  const char* frameworkLanguage;
 };
 
 const Language kLanguages[3] = {
@@ -78,6 +81,7 @@ const Language kLanguages[3] = {
         "Show tools",
         "Preferences...",
         "Countlark help...",
+        "Quit",
         "About ",
         "Version ",
         "Local IP adress",
@@ -121,6 +125,7 @@ const Language kLanguages[3] = {
         "Try to locate the file on the web.",
         "You are the victim of a near fatal mistake...",
         "English",
+        "en",
     },
     {
         "&Fichier",
@@ -138,6 +143,7 @@ const Language kLanguages[3] = {
         "Montrer les outils",
         "Préférences...",
         "Aide de Countlark...",
+        "Quitter",
         "À propos de ",
         "Version ",
         "Adresse IP locale",
@@ -182,6 +188,7 @@ const Language kLanguages[3] = {
         "Essai pour localiser le fichier sur le web.",
         "Vous êtes victime d'une erreur presque fatale...",
         "French",
+        "fr",
     },
     {
         "Ablage",
@@ -199,6 +206,7 @@ const Language kLanguages[3] = {
         "Werkzeugepalette einblenden",
         "Einstellungen ...",
         "Hilfe Countlark...",
+        "Beenden",
         "Über ",
         "Version",
         "lokale IP-Adresse",
@@ -242,6 +250,7 @@ const Language kLanguages[3] = {
         "Versuch, um die Datei auf dem Web.",
         "Sie sind das Opfer einer beinahe tödlichen Fehler...",
         "German",
+        "de",
     },
 };
 
@@ -277,6 +286,9 @@ void SetMenus(const Language& l) {
   SetMenuText(MenuShowHideTools(), l.menuShowHideTools);
   SetMenuText(AidePreferences(), l.aidePreferences);
   SetMenuText(AideHelp(), l.aideHelp);
+  // The quit entry has no accessor of its own: it is found in the bar by its name.
+  if (QAction* quit = FindMenuItem(MainMenuBarInstance(), QStringLiteral("FileQuit")))
+    quit->setText(T(l.fileQuit));
 }
 
 void SetTexts(const Language& l) {
@@ -368,6 +380,8 @@ void SetAppLangage() {
   if (const Language* l = LanguageOf(LangageIndex)) {
     SetMenus(*l);
     SetTexts(*l);
+    // The framework's own dialogs (file chooser, page setup, standard buttons) follow suit.
+    platform::UseFrameworkTranslations(QString::fromLatin1(l->frameworkLanguage));
     platform::Need(AboutDlgInstance()->STemailTo, "about box label missing")
         ->setText(T(l->emailTo));
   }

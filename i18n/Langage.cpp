@@ -18,6 +18,7 @@
 #include "media/ResourcesFolder.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/TextToNumber.h"
 
 int LangageIndex = 0;
@@ -44,16 +45,6 @@ QString TrimBlanks(const QString& text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.mid(begin, end - begin);
-}
-
-// True when the text, after leading blanks, starts with what the text-to-number rule reads as a
-// number; otherwise that rule reads 0, which must not pass for English.
-bool StartsWithNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < text.size() && text[i] == u'.') ++i;
-  return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
 }
 
 // The first lines of a file, each ending at "\n", "\r\n" or "\r" and cut to a sane length; only
@@ -85,6 +76,20 @@ bool FolderIsWritable(const QString& path) {
   return info.isDir() && info.isWritable();
 }
 
+bool FolderIsReadOnly(const QString& path) {
+  const QFileInfo info(path);
+  return info.isDir() && !info.isWritable();
+}
+
+// "Langage.txt" in the user's own folder, which is made when missing (a failure shows when the
+// file is written).
+platform::FolderItem UserLangageFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString folder = QDir(config).filePath(kUserFolderName);
+  QDir().mkpath(folder);
+  return platform::FolderItem(folder + u'/' + kLangageFileName);
+}
+
 // The code of the file-error warning for a failed write of path.
 int WriteErrorCode(const QString& path, QFileDevice::FileError error) {
   const QFileInfo info(path);
@@ -105,7 +110,7 @@ QString LangageFileField(const QString& line) {
 }
 
 std::optional<int> LangageIndexOfField(const QString& field) {
-  if (!StartsWithNumber(field)) return std::nullopt;
+  // A value that is no number reads 0, English.
   const int index = platform::TextToInt32(field);
   if (index < 0 || index > 2) return std::nullopt;
   return index;
@@ -156,6 +161,14 @@ int GetAutoLangage() {
   return AutoLangageIndex;
 }
 
+int SystemLangageIndex() { return platform::TextToInt32(kAutoLangage()); }
+
+std::optional<PopupLangage> LangageOfPopupRow(int row) {
+  if (row < 0) return std::nullopt;
+  if (row == 0) return PopupLangage{SystemLangageIndex(), true};
+  return PopupLangage{row - 1, false};
+}
+
 void SetPopupLangage() {
   QComboBox* popup = platform::Need(PrefsDlgInstance()->PPLangage, "language popup missing");
   // A selection made here is not the user's: the dialog's change handling must not run.
@@ -172,14 +185,17 @@ platform::FolderItem OpenLangageFile() {
   if (resources && FolderIsWritable(resources->Path())) {
     file = resources->Child(kLangageFileName);
   } else {
-    // A read-only installation keeps the choice in the user's own folder.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString folder = QDir(config).filePath(kUserFolderName);
-    QDir().mkpath(folder);
-    file = platform::FolderItem(folder).Child(kLangageFileName);
+    // A read-only installation: the user's own copy once there is one, else the installation's.
+    const platform::FolderItem user = UserLangageFile();
+    const std::optional<platform::FolderItem> installed =
+        resources ? resources->Child(kLangageFileName) : std::nullopt;
+    const bool useInstalled = installed && !platform::IsRegularFile(user.Path()) &&
+                              platform::IsRegularFile(installed->Path());
+    file = useInstalled ? *installed : user;
   }
   LangageFile = platform::Need(file, "no place for Langage.txt");
-  if (LangageFile->Exists())
+  // A named pipe or a device in its place is no file: it is replaced, never read.
+  if (platform::IsRegularFile(LangageFile->Path()))
     ReadLangageFile();
   else
     WriteLangageFile();
@@ -188,9 +204,9 @@ platform::FolderItem OpenLangageFile() {
 
 void ReadLangageFile() {
   const platform::FolderItem& item = *platform::Need(LangageFile, "Langage.txt not opened");
-  QFile file(item.Path());
-  // An unreadable file leaves the language found so far.
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  // An unreadable file, or anything but a file, leaves the language found so far.
+  if (!platform::OpenRegularFile(item.Path(), file)) return;
   const QStringList lines = ReadFirstLines(file, 3);
   file.close();
 
@@ -202,7 +218,8 @@ void ReadLangageFile() {
   }
   const std::optional<int> index = LangageIndexOfField(LangageFileField(lines[2]));
   if (!index) {
-    // A damaged choice would leave the program without texts or voices: follow the system.
+    // An index that names no language would leave the program without texts or voices: follow
+    // the system.
     LangageAutomatic = true;
     LangageIndex = GetAutoLangage();
     return;
@@ -212,7 +229,10 @@ void ReadLangageFile() {
 }
 
 bool WriteLangageFile() {
-  const platform::FolderItem& item = *platform::Need(LangageFile, "Langage.txt not opened");
+  platform::FolderItem item = *platform::Need(LangageFile, "Langage.txt not opened");
+  // A read-only installation's choice goes to the user's own folder, read from then on.
+  const std::optional<platform::FolderItem> folder = item.Parent();
+  if (folder && FolderIsReadOnly(folder->Path())) item = UserLangageFile();
   const bool automaticBefore = LangageAutomatic;
   const int autoIndexBefore = AutoLangageIndex;
 
@@ -231,8 +251,10 @@ bool WriteLangageFile() {
   // Unbuffered, so that a short write (a full disk) is seen here and never committed.
   QSaveFile file(item.Path());
   if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-      file.write(content) == content.size() && file.commit())
+      file.write(content) == content.size() && file.commit()) {
+    LangageFile = item;
     return true;
+  }
   const QFileDevice::FileError error = file.error();
   file.cancelWriting();
   LangageAutomatic = automaticBefore;

@@ -34,12 +34,25 @@ void SetSystemUiLanguagesForTesting(std::optional<QStringList> uiLanguages);
 // once per run and sets LangageAutomatic.
 int GetAutoLangage();
 
+// The index of the system language (0 when unsupported), as GetAutoLangage gives it but with
+// no notice and no change to the language state.
+int SystemLangageIndex();
+
+// What a row of a language popup names: row 0 the system language (automatic), then English,
+// French and German; none for no row.
+struct PopupLangage {
+  int index = 0;
+  bool automatic = false;
+};
+std::optional<PopupLangage> LangageOfPopupRow(int row);
+
 // Fills the preferences dialog's language popup and selects the current choice, without running
 // the popup's change handling.
 void SetPopupLangage();
 
-// Finds "Langage.txt" (the Resources folder when it can be written, else the per-user folder),
-// sets LangageFile, reads the file when it exists and writes it otherwise.
+// Finds "Langage.txt" (the Resources folder when it can be written; else the per-user file when
+// there is one, or the one in Resources), sets LangageFile, reads the file when it is a regular
+// file and writes it otherwise.
 platform::FolderItem OpenLangageFile();
 
 // Sets LangageAutomatic and LangageIndex from "Langage.txt". Throws NilObjectException when
@@ -49,11 +62,13 @@ void ReadLangageFile();
 // The value of a line of "Langage.txt": the text between its first and second "=", or to the end
 // of the line; "" without "=".
 QString LangageFileField(const QString& line);
-// The language a value names: its leading number (after blanks) when that is 0, 1 or 2; none
-// when the value does not start with a number or names no language.
+// The language a value names: its leading number (after blanks) when that is 0, 1 or 2, and 0
+// when the value does not start with a number; none for a number that names no language.
 std::optional<int> LangageIndexOfField(const QString& field);
 
-// Replaces "Langage.txt" with the three lines of the current state. On failure nothing changes,
+// Replaces "Langage.txt" with the three lines of the current state; when the file lies in a
+// folder that cannot be written, the per-user file is written instead and becomes LangageFile.
+// On failure nothing changes,
 // the file error is shown in the current language and the result is false.
 // Throws NilObjectException when LangageFile is not set.
 bool WriteLangageFile();

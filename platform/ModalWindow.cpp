@@ -1,7 +1,13 @@
 #include "platform/ModalWindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "platform/Placement.h"
 
 namespace platform {
 
@@ -20,8 +26,18 @@ void ModalWindow::SetTop(int top) {
   setGeometry(place);
 }
 
+void ModalWindow::SetDefaultButton(QAbstractButton* button) {
+  defaultButton_ = button;
+  // Drawn as the default; a push button outside a dialog presses itself on Return only then.
+  if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(true);
+}
+
+void ModalWindow::SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
 void ModalWindow::ShowModal() {
   if (loop_) return;  // already shown modally: nothing nests
+  Event_Showing();
+  if (centred_) CentreOnMainScreen(*this);
   QEventLoop loop;
   loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
@@ -51,7 +67,32 @@ void ModalWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+namespace {
+bool Pressable(const QAbstractButton* button) {
+  return button && button->isVisible() && button->isEnabled();
+}
+
+// An editable multi-line text keeps Return for a new line.
+bool FocusTakesReturn(const QWidget* window) {
+  const auto* text = qobject_cast<const QTextEdit*>(QApplication::focusWidget());
+  return text && !text->isReadOnly() && window->isAncestorOf(text);
+}
+}  // namespace
+
 void ModalWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (isReturn && modifiers == Qt::NoModifier && Pressable(defaultButton_) &&
+      !FocusTakesReturn(this)) {
+    event->accept();
+    defaultButton_->click();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && Pressable(cancelButton_)) {
+    event->accept();
+    cancelButton_->click();
+    return;
+  }
   if (event->key() == Qt::Key_Escape && !closable_) {
     event->accept();
     return;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
+
 namespace platform {
 
 class ModalWindow : public QWidget {
@@ -23,12 +25,22 @@ class ModalWindow : public QWidget {
   int Top() const { return geometry().y(); }
   void SetTop(int top);
 
+  // The button that Return and keypad Enter press, unless the focused control takes Return
+  // itself (an editable multi-line text).
+  void SetDefaultButton(QAbstractButton* button);
+  // The button that Escape presses.
+  void SetCancelButton(QAbstractButton* button);
+  // Centred on the main screen at every showing, instead of the platform's own placement.
+  void SetCentredOnMainScreen(bool centred) { centred_ = centred; }
+
  signals:
   void Activated();
 
  protected:
   // Runs at every activation: the first showing and every return to the front.
   virtual void Event_Activate() {}
+  // Runs just before each modal showing, before the window is placed and shown.
+  virtual void Event_Showing() {}
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +48,9 @@ class ModalWindow : public QWidget {
 
  private:
   bool closable_;
+  bool centred_ = false;
+  QPointer<QAbstractButton> defaultButton_;
+  QPointer<QAbstractButton> cancelButton_;
   QEventLoop* loop_ = nullptr;
 };
 

@@ -2,10 +2,14 @@
 
 #include <QImageReader>
 
+#include "platform/RegularFile.h"
+
 namespace platform {
 
 Picture OpenPicture(const FolderItem& file) {
-  QImageReader reader(file.Path());
+  QFile in;
+  if (!OpenRegularFile(file.Path(), in)) return nullptr;
+  QImageReader reader(&in);
   const QByteArray format = reader.format();
   if (format != "jpeg" && format != "png") return nullptr;
   QImage image = reader.read();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/AudioOutput.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -124,8 +125,8 @@ bool LooksLikeSound(const QByteArray& encoded) {
 Sound OpenSound(const FolderItem& file) {
   AudioOutput& out = AudioOutput::Instance();
   if (!out.Open() || !out.Resume()) return nullptr;
-  QFile in(file.Path());
-  if (!in.open(QIODevice::ReadOnly)) return nullptr;
+  QFile in;
+  if (!OpenRegularFile(file.Path(), in)) return nullptr;
   QByteArray encoded = in.readAll();
   if (!LooksLikeSound(encoded)) return nullptr;
   auto clip = std::make_shared<SoundClip>(std::move(encoded), file.Name());

@@ -11,6 +11,7 @@
 #include "countlark/Version.h"
 #include "platform/ApplicationFiles.h"
 #include "platform/MessageBox.h"
+#include "platform/RegularFile.h"
 #include "platform/Transfer.h"
 
 namespace platform {
@@ -49,8 +50,8 @@ UpdaterFrameworkException::UpdaterFrameworkException(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
 std::optional<QList<std::pair<QString, QString>>> ReadKeyValueFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile file;
+  if (!OpenRegularFile(path, file)) return std::nullopt;
   QList<std::pair<QString, QString>> pairs;
   for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
     const QString line = raw.trimmed();

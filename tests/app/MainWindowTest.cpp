@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "TestBundle.h"
 #include "TestSounds.h"
@@ -71,6 +74,29 @@ TEST_P(MainWindowHover, StopsAndQueuesAsDesigned) {
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowHover, ::testing::ValuesIn(kHover),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only the left button presses the quit picture: another button neither stops the speech nor
+// says goodbye nor quits.
+TEST_F(MainWindowHover, OnlyTheLeftButtonPressesTheQuitPicture) {
+  QTemporaryDir dir;
+  platform::Sound speaking = testing_support::MakeTone(dir.path(), "long.wav", 2000);
+  SoundThread->Sons = {speaking};
+  SoundThread->Run();
+  MW* window = MWInstance();
+  window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
+  window->InitMW();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const QPoint at = window->CnvsQuit->mapTo(window, window->CnvsQuit->rect().center());
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(window->windowHandle(), button, {}, at);
+    EXPECT_TRUE(speaking->IsPlaying()) << int(button);
+    EXPECT_FALSE(GetApp()->ExitRequested()) << int(button);
+  }
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(speaking->IsPlaying());
+  EXPECT_TRUE(GetApp()->ExitRequested());
+}
+
 TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {
   MW* window = MWInstance();
   window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
@@ -86,6 +112,28 @@ TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {
   window->resize(899, 710 + window->MenuBar()->sizeHint().height());
   window->InitMW();
   EXPECT_EQ(window->LabelBienvue->geometry().left(), 0);
+}
+
+// The two welcome lines fit inside the label in every language, descenders included, and the
+// label stays centred where its design height centres it.
+class MainWindowWelcome : public MainWindowHover {};
+
+TEST_F(MainWindowWelcome, TheTwoLinesFitInEveryLanguage) {
+  MW* window = MWInstance();
+  window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
+  for (int language : {0, 1, 2}) {
+    LangageIndex = language;
+    SetGameLangage();
+    window->InitMW();
+    const QLabel* label = window->LabelBienvue;
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(label->contentsRect(),
+                                         int(label->alignment()) | Qt::TextWordWrap, label->text());
+    ASSERT_GE(text.height(), 2 * QFontMetrics(label->font()).height()) << language;
+    EXPECT_TRUE(label->rect().contains(text)) << language;
+    // Centred as the design's 107 pixels centre it: top (710 - 107) / 2 = 301, middle 354.5.
+    EXPECT_NEAR(label->geometry().top() + label->height() / 2.0, 354.5, 1.0) << language;
+  }
 }
 
 TEST(MainWindow, ClickingTheVisibleBagHidesIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <thread>
@@ -76,9 +77,11 @@ TEST(MenuBar, BuiltOnceWithEveryItemKindTextAndShortcut) {
     QAction* item = FindMenuItem(bar, row.name);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(KindOf(item), row.kind);
-    EXPECT_EQ(item->text(), QString::fromUtf8(row.text));
+    const bool separator = QString::fromUtf8(row.text) == "-";
+    EXPECT_EQ(item->isSeparator(), separator);
+    EXPECT_EQ(item->text(), separator ? QString() : QString::fromUtf8(row.text))
+        << "a separator carries no text for the style to draw beside its line";
     EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut)));
-    EXPECT_EQ(item->isSeparator(), QString::fromUtf8(row.text) == "-");
     EXPECT_TRUE(item->isVisible());
   }
 }
@@ -120,10 +123,40 @@ TEST(MenuBar, TextsAfterLocalisation) {
   SetAppLangage();
   EXPECT_EQ(MenuCheckUpdate()->text(), QString::fromUtf8("Vérifier les mises à jour"));
   EXPECT_EQ(MenuRecent()->text(), QString::fromUtf8("Liste des fichiers récents"));
-  // Items that keep their built texts in every language.
-  EXPECT_EQ(MWInstance()->FileQuit()->text(), "Quitter");
+  // An item that keeps its built text in every language.
   EXPECT_EQ(MWInstance()->MenuHome()->text(), "Brelmoor House");
   SetSystemUiLanguagesForTesting(std::nullopt);
+}
+
+TEST(MenuBar, TheQuitItemSpeaksTheLanguageInForceAndSeparatorsStayLines) {
+  testing_support::TestBundle bundle;
+  ASSERT_TRUE(bundle.CopyAllBuiltResources());
+  CreateApp();
+  const struct {
+    const char* file;
+    const char* quit;
+  } cases[] = {
+      {"Version = 1\nAutomatic = false\nLangage index = 0\n", "Quit"},
+      {"Version = 1\nAutomatic = false\nLangage index = 1\n", "Quitter"},
+      {"Version = 1\nAutomatic = false\nLangage index = 2\n", "Beenden"},
+      {"Version = 1\nAutomatic = false\nLangage index = 0\n", "Quit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quit);
+    QFile file(bundle.ResourcesPath() + "/Langage.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.file);
+    file.close();
+    LangageFile = platform::FolderItem(file.fileName());
+    SetAppLangage();
+    EXPECT_EQ(MWInstance()->FileQuit()->text(), QString::fromUtf8(c.quit));
+    for (const char* name : {"UntitledMenu1", "UntitledMenu0", "UntitledSeparator0"}) {
+      QAction* separator = FindMenuItem(MainMenuBarInstance(), name);
+      ASSERT_NE(separator, nullptr) << name;
+      EXPECT_TRUE(separator->isSeparator()) << name;
+      EXPECT_TRUE(separator->text().isEmpty()) << name;
+    }
+  }
 }
 
 namespace {

@@ -317,6 +317,30 @@ TEST_F(BagsAndSticksHover, MovingOntoABagGivesTheHintAndLeavingItStopsIt) {
   EXPECT_FALSE(SoundThread->IsPlaying());
 }
 
+// A bag hidden while the pointer is in it ends its hint, whether the next number has no bag
+// there or shows it again; the pointer must then move to give the hint again.
+TEST_F(BagsAndSticksHover, HidingTheBagUnderThePointerEndsTheHint) {
+  MW* mw = MWInstance();
+  for (int next : {0, 10}) {
+    Window w(604);
+    w.Show(10);
+    ASSERT_TRUE(ShowActive(&w.window));
+    MoveTo(&w.window, {5, 300});
+    MoveOnto(w.display.Bag(1));
+    ASSERT_TRUE(mw->CSPaquet->isVisibleTo(mw)) << next;
+    ASSERT_TRUE(SoundThread->IsPlaying()) << next;
+    w.Show(next);
+    EXPECT_FALSE(mw->CSPaquet->isVisibleTo(mw)) << next;
+    EXPECT_FALSE(SoundThread->IsPlaying()) << next;
+    if (next == 10) {
+      ASSERT_TRUE(w.display.Bag(1)->isVisible());
+      MoveTo(&w.window, w.display.Bag(1)->geometry().center() + QPoint(1, 1));
+      EXPECT_TRUE(mw->CSPaquet->isVisibleTo(mw));
+      EXPECT_EQ(Queue(), QVector<platform::Sound>{Text(StrSacVal)});
+    }
+  }
+}
+
 TEST_F(BagsAndSticksHover, ABagShownOrHiddenUnderAStillPointerGivesNoHint) {
   MW* mw = MWInstance();
   Window w(604);

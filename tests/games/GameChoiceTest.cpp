@@ -156,6 +156,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, GameChoiceOvalHover,
                                            OvalCase{5, &StrAdd20}, OvalCase{6, &StrAdd100}),
                          [](const auto& info) { return "Oval" + std::to_string(info.param.row); });
 
+// The pointer was over the oval when the menu hid; at the next opening nothing of that is
+// left: the first movement leaves the title spoken and the oval as the choice left it.
+TEST_F(GameChoice, ReopenedAfterAChoiceByAnOvalTheFirstMovementKeepsTheTitle) {
+  WinGameChoice* menu = WinGameChoiceInstance();
+  ASSERT_TRUE(OpenMenuAndDo(menu, [&] {
+    MoveTo(menu, {5, 5});
+    MoveOnto(menu->Oval3);
+    ClickOn(menu->Oval3);
+  }));
+  ASSERT_TRUE(menu->IsOk);
+  platform::ModalWindow game(false);  // the game chosen, played and closed meanwhile
+  ASSERT_TRUE(ShowActive(&game));
+  game.hide();
+  bool titleAfterMove = false;
+  QVector<platform::Sound> queueAfterMove;
+  QVector<platform::Sound> queueOnOval;
+  QColor fillAfterMove;
+  QColor fillAfterLeaving;
+  ASSERT_TRUE(OpenMenuAndDo(menu, [&] {
+    MoveTo(menu, {5, 5});
+    titleAfterMove = SoundThread->IsPlaying();
+    queueAfterMove = Queue();
+    fillAfterMove = menu->Oval3->FillColor();
+    // Hover works as usual from there on.
+    MoveOnto(menu->Oval3);
+    queueOnOval = Queue();
+    MoveTo(menu, {5, 5});
+    fillAfterLeaving = menu->Oval3->FillColor();
+    menu->hide();
+  }));
+  EXPECT_TRUE(titleAfterMove);
+  EXPECT_EQ(queueAfterMove, QVector<platform::Sound>{Text(StrGameChoice)});
+  EXPECT_EQ(fillAfterMove, kRed);
+  EXPECT_EQ(queueOnOval, (QVector<platform::Sound>{Text(StrClicIci), Text(StrRead20)}));
+  EXPECT_EQ(fillAfterLeaving, kMagenta);
+}
+
 TEST_F(GameChoice, HoveringANameHighlightsItWithoutTouchingTheSpeech) {
   WinGameChoice* menu = WinGameChoiceInstance();
   ASSERT_TRUE(ShowActive(menu));
@@ -211,6 +248,24 @@ INSTANTIATE_TEST_SUITE_P(Heights, GameChoicePlacement,
                          ::testing::Values(PlacementCase{42, 858, 271}, PlacementCase{42, 859, 271},
                                            PlacementCase{100, 400, 100},
                                            PlacementCase{0, 301, -49}));
+
+// Every opening places the menu the same way, by the top of its content, also under a window
+// system that draws a frame around it.
+TEST_F(GameChoice, EveryOpeningPlacesTheContentTopAlike) {
+  MW* mw = MWInstance();
+  mw->setMinimumSize(0, 0);
+  mw->setGeometry(30, 42, 1017, 858);
+  WinGameChoice* menu = WinGameChoiceInstance();
+  std::vector<int> tops;
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(ShowActive(mw));
+    ASSERT_TRUE(OpenMenuAndDo(menu, [&] {
+      tops.push_back(menu->Top());
+      menu->hide();
+    }));
+  }
+  EXPECT_EQ(tops, (std::vector<int>{271, 271}));
+}
 
 TEST_F(GameChoice, OvalsAreAntialiasedMagentaDiscsWithABlackBorder) {
   WinGameChoice* menu = WinGameChoiceInstance();

@@ -151,7 +151,13 @@ TEST_F(WinAddTest, ChecksTheSumShowsItAndSpeaksTheRightSequence) {
       if (c.right) {
         const QString sum = QStringLiteral("n%1").arg(c.script[0]);
         expected << "bravosum" << sum << "n4";
-        EXPECT_EQ(Played(), expected) << where;
+        // The next question goes on while the test looks (the clicks' own event processing
+        // may already have moved it on): whatever follows its first clip is the rest of it.
+        const QStringList played = Played();
+        const QStringList rest{"plus", "n5", "egal"};
+        EXPECT_EQ(played.mid(0, expected.size()), expected) << where;
+        EXPECT_EQ(played.mid(expected.size()), rest.mid(0, played.size() - expected.size()))
+            << where;
         EXPECT_EQ(bagsAtPraise, c.bags) << where;
         EXPECT_EQ(sticksAtPraise, c.sticks) << where;
         EXPECT_LT(Heard().indexOf("end " + sum), Heard().indexOf("n4")) << where;

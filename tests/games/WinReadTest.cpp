@@ -7,6 +7,7 @@
 #include <span>
 
 #include "WinReadAddTestSupport.h"
+#include "app/MainWindow.h"
 #include "games/AnswerControls.h"
 #include "games/WinRead.h"
 
@@ -323,4 +324,25 @@ TEST_F(WinReadTest, ASecondConfirmationDuringThePraiseIsDropped) {
     EXPECT_EQ(SoundThread->Current(), SoundsByText->value(StrNumberToWrite).get())
         << Name(second) << ": the question goes on";
   }
+}
+
+// The pointer rests on a bag while the child answers by the keyboard: the next number hides
+// that bag, which ends its hint, and the next question is still asked whole.
+TEST_F(WinReadTest, ABagHiddenUnderTheRestingPointerEndsItsHint) {
+  MW* mw = MWInstance();
+  ChosenGame = 3;
+  ScriptRandom({14, 3});
+  ASSERT_TRUE(ShowActive(w()));
+  MoveOff(w()->CSn(1));
+  MoveOnto(w()->CSn(1));
+  ASSERT_TRUE(mw->CSPaquet->isVisibleTo(mw));
+  ForgetHeard();
+  KeyInto(w(), Qt::Key_1);
+  KeyInto(w(), Qt::Key_4);
+  KeyInto(w(), Qt::Key_Return);
+  ASSERT_EQ(w()->NbrToFind, 3);
+  ASSERT_FALSE(w()->CSn(1)->isVisible());
+  EXPECT_FALSE(mw->CSPaquet->isVisibleTo(mw));
+  EXPECT_EQ(Played(), (QStringList{"bravo", "n14", "question"}));
+  EXPECT_EQ(SoundThread->Current(), SoundsByText->value(StrNumberToWrite).get());
 }

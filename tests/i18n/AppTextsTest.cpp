@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "LangageTestSupport.h"
@@ -158,4 +162,27 @@ TEST_F(Localisation, ThePopupIsFilledWithoutRunningItsChangeHandling) {
   EXPECT_EQ(popup->itemText(3), "Deutsch");
   EXPECT_EQ(changed.count(), 0);
   EXPECT_EQ(activated.count(), 0);
+}
+
+TEST_F(Localisation, TheFrameworksOwnDialogsSpeakTheLanguageInForce) {
+  const struct {
+    int langage;
+    const char* cancel;
+    const char* pageSetupTitle;
+  } cases[] = {
+      {1, "Annuler", "Mise en page"},
+      {2, "Abbrechen", "Seite einrichten"},
+      {0, "Cancel", "Page Setup"},
+      {1, "Annuler", "Mise en page"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.langage);
+    Choose(c.langage);
+    SetAppLangage();
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().toStdString(), c.cancel);
+    QPrinter printer;
+    QPageSetupDialog setup(&printer);
+    EXPECT_EQ(setup.windowTitle().toStdString(), c.pageSetupTitle);
+  }
 }

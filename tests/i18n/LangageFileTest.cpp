@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "HangGuard.h"
 #include "LangageTestSupport.h"
+#include "ReadOnlyFolder.h"
 #include "TestBundle.h"
 #include "app/App.h"
+#include "i18n/AppTexts.h"
+#include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "platform/Errors.h"
 
@@ -80,9 +86,15 @@ TEST_F(LangageFile_, ReadingSetsTheLanguageState) {
        "ja-JP", 0, false, 1},
       {"index 1e300", "Version = 1\nAutomatic = false\nLangage index = 1e300\n", "de-DE", 2, true,
        0},
-      {"no number", "Version = 1\nAutomatic = false\nLangage index = abc\n", "fr-FR", 1, true, 0},
-      {"empty file", "", "fr-FR", 1, true, 0},
-      {"version line only", "Version = 1\n", "en-US", 0, true, 0},
+      {"no number", "Version = 1\nAutomatic = false\nLangage index = abc\n", "fr-FR", 0, false, 0},
+      {"no number, automatic not said", "Version = 1\nAutomatic\nLangage index =\n", "de-DE", 0,
+       false, 0},
+      {"no number, automatic", "Version = 1\nAutomatic = true\nLangage index = abc\n", "de-DE", 2,
+       true, 0},
+      {"empty file", "", "fr-FR", 0, false, 0},
+      {"empty file, unsupported system", "", "ja-JP", 0, false, 0},
+      {"version line only", "Version = 1\n", "de-DE", 0, false, 0},
+      {"no second line", "Version = 1\n\nLangage index = 2\n", "en-US", 2, false, 0},
       {"later lines ignored",
        "Version = 1\nAutomatic = false\nLangage index = 1\nAutomatic = true\nLangage index = 2\n",
        "de-DE", 1, false, 0},
@@ -102,6 +114,30 @@ TEST_F(LangageFile_, ReadingSetsTheLanguageState) {
     EXPECT_EQ(boxes.boxes.size(), c.notices);
     EXPECT_EQ(ReadAll(FilePath()), c.content) << "reading must not change the file";
   }
+}
+
+TEST_F(LangageFile_, ANamedPipeInItsPlaceIsAMissingFile) {
+  testing_support::HangGuard guard(60);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0600), 0);
+  ScriptedSystemLanguage system({"de-DE"});
+  RecordedBoxes boxes;
+
+  // Read alone, it leaves the language as it was.
+  StartOfRun();
+  LangageIndex = 1;
+  LangageAutomatic = false;
+  LangageFile = platform::FolderItem(FilePath());
+  ReadLangageFile();
+  EXPECT_EQ(LangageIndex, 1);
+  EXPECT_FALSE(LangageAutomatic);
+
+  // At start-up it is missing: the detection stands and a real file takes its place.
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_TRUE(LangageAutomatic);
+  EXPECT_TRUE(QFileInfo(FilePath()).isFile());
+  EXPECT_EQ(ReadAll(FilePath()), "Version = 1\nAutomatic = true\nLangage index = 2\n");
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(LangageFile_, ReadingOrWritingBeforeTheFileIsOpenedThrows) {
@@ -182,18 +218,52 @@ TEST(LangageFileLocation, WithoutAWritableResourcesFolderTheUserFolderIsUsed) {
 }
 
 TEST(LangageFileLocation, AReadOnlyResourcesFolderIsLeftAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CreateApp();
   TestBundle bundle;
   ScriptedSystemLanguage system({"de-DE"});
   QFile::remove(UserLangageFilePath());
-  ASSERT_TRUE(QFile::setPermissions(bundle.ResourcesPath(),
-                                    QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  StartUp();
-  QFile::setPermissions(bundle.ResourcesPath(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  {
+    testing_support::ReadOnlyFolder readOnly(bundle.ResourcesPath());
+    if (!readOnly.Done()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    StartUp();
+  }
   EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
   EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = true\nLangage index = 2\n");
+  EXPECT_FALSE(QFile::exists(bundle.ResourcesPath() + "/Langage.txt"));
+  DestroyApp();
+}
+
+TEST(LangageFileLocation, AReadOnlyInstallationKeepsItsOwnLanguageAndWritesTheUsersChoiceAside) {
+  CreateApp();
+  TestBundle bundle;
+  const QString installed = bundle.ResourcesPath() + "/Langage.txt";
+  const QByteArray german = "Version = 1\nAutomatic = false\nLangage index = 2\n";
+  ASSERT_TRUE(WriteAll(installed, german));
+  ScriptedSystemLanguage system({"en-US"});
+  RecordedBoxes boxes;
+  QFile::remove(UserLangageFilePath());
+  testing_support::ReadOnlyFolder readOnly(bundle.ResourcesPath());
+  if (!readOnly.Done()) GTEST_SKIP() << "the folder cannot be made read-only here";
+
+  // The installation's file is read and not copied.
+  StartUp();
+  EXPECT_EQ(LangageIndex, 2);
+  EXPECT_FALSE(LangageAutomatic);
+  EXPECT_EQ(LangageFile->Path(), installed);
+  EXPECT_FALSE(QFile::exists(UserLangageFilePath()));
+  SetAppLangage();
+  EXPECT_EQ(StrWelcome1, "Willkommen auf diesem Spiel") << "every localisation reads it again";
+
+  // A new choice goes to the user's folder and wins from then on.
+  LangageIndex = 1;
+  ASSERT_TRUE(WriteLangageFile());
+  EXPECT_EQ(ReadAll(UserLangageFilePath()), "Version = 1\nAutomatic = false\nLangage index = 1\n");
+  EXPECT_EQ(ReadAll(installed), german);
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  StartUp();
+  EXPECT_EQ(LangageIndex, 1);
+  EXPECT_EQ(LangageFile->Path(), UserLangageFilePath());
+  EXPECT_TRUE(boxes.boxes.empty());
   DestroyApp();
 }
 

@@ -46,7 +46,7 @@ TEST(LangageFileFormat, IndexIsALeadingNumberNamingALanguage) {
     const char* field;
     std::optional<int> index;
   } cases[] = {
-      {"", std::nullopt},
+      {"", 0},
       {"  2", 2},
       {"\t1", 1},
       {"-1", std::nullopt},
@@ -55,14 +55,14 @@ TEST(LangageFileFormat, IndexIsALeadingNumberNamingALanguage) {
       {"1.9", 1},
       {"1e1", std::nullopt},
       {".5", 0},
-      {"abc", std::nullopt},
+      {"abc", 0},
       {"2abc", 2},
       {"1e400", std::nullopt},
       {"1e300", std::nullopt},
       {"-0", 0},
-      {"-", std::nullopt},
-      {".", std::nullopt},
-      {"x", std::nullopt},
+      {"-", 0},
+      {".", 0},
+      {"x", 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LangageIndexOfField(QString::fromUtf8(c.field)), c.index) << c.field;

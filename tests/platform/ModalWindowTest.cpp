@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "platform/ModalWindow.h"
+#include "platform/Placement.h"
 
 namespace {
 struct Counting : platform::ModalWindow {
@@ -49,4 +56,161 @@ TEST(ModalWindow, WithACloseBoxCloseEndsTheModalShow) {
   QTimer::singleShot(0, [&] { window.close(); });
   window.ShowModal();
   EXPECT_FALSE(window.isVisible());
+}
+
+namespace {
+// A window with a default and a cancel button and one control of each kind that can hold the
+// focus; counts the presses.
+struct ButtonsWindow : platform::ModalWindow {
+  QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
+  QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  QComboBox* popup = new QComboBox(this);
+  QTextEdit* readOnlyText = new QTextEdit(this);
+  QTextEdit* editableText = new QTextEdit(this);
+  QLineEdit* field = new QLineEdit(this);
+  int okPresses = 0;
+  int cancelPresses = 0;
+
+  explicit ButtonsWindow(bool closable = false) : ModalWindow(closable) {
+    readOnlyText->setReadOnly(true);
+    popup->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    QObject::connect(ok, &QPushButton::clicked, [this] { ++okPresses; });
+    QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelPresses; });
+    SetDefaultButton(ok);
+    SetCancelButton(cancel);
+  }
+};
+
+// Shows the window modally, gives the focus to one control, types one key into it, then hides
+// the window. False when the focus could not be given.
+bool TypeInto(ButtonsWindow& window, QWidget* focus, Qt::Key key,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  bool focused = false;
+  QObject::connect(
+      &window, &platform::ModalWindow::Activated, &window,
+      [&] {
+        QTimer::singleShot(0, [&] {
+          focus->setFocus();
+          focused = QApplication::focusWidget() == focus;
+          QTest::keyClick(focus, key, modifiers);
+          window.hide();
+        });
+      },
+      Qt::SingleShotConnection);
+  QTimer guard;  // a window that never becomes active must not hold the test
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &window, &QWidget::hide);
+  guard.start(10000);
+  window.ShowModal();
+  return focused;
+}
+}  // namespace
+
+TEST(ModalWindow, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+  struct Case {
+    const char* name;
+    QWidget* (*focus)(ButtonsWindow&);
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int ok, cancel;
+  };
+  const auto popup = [](ButtonsWindow& w) -> QWidget* { return w.popup; };
+  const Case cases[] = {
+      {"Return on the popup", popup, Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {"keypad Enter on the popup", popup, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+      {"Return on the cancel button", [](ButtonsWindow& w) -> QWidget* { return w.cancel; },
+       Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {"Return on the default button", [](ButtonsWindow& w) -> QWidget* { return w.ok; },
+       Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {"Return in a read-only text", [](ButtonsWindow& w) -> QWidget* { return w.readOnlyText; },
+       Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {"Return in a one-line field", [](ButtonsWindow& w) -> QWidget* { return w.field; },
+       Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {"Return in an editable text", [](ButtonsWindow& w) -> QWidget* { return w.editableText; },
+       Qt::Key_Return, Qt::NoModifier, 0, 0},
+      {"Ctrl+Return on the popup", popup, Qt::Key_Return, Qt::ControlModifier, 0, 0},
+      {"Escape on the popup", popup, Qt::Key_Escape, Qt::NoModifier, 0, 1},
+      {"Escape in an editable text", [](ButtonsWindow& w) -> QWidget* { return w.editableText; },
+       Qt::Key_Escape, Qt::NoModifier, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonsWindow window;
+    ASSERT_TRUE(TypeInto(window, c.focus(window), c.key, c.modifiers));
+    EXPECT_EQ(window.okPresses, c.ok);
+    EXPECT_EQ(window.cancelPresses, c.cancel);
+  }
+}
+
+TEST(ModalWindow, ReturnInAnEditableTextMakesANewLine) {
+  ButtonsWindow window;
+  window.editableText->setPlainText(QStringLiteral("a"));
+  window.editableText->moveCursor(QTextCursor::End);
+  ASSERT_TRUE(TypeInto(window, window.editableText, Qt::Key_Return));
+  EXPECT_EQ(window.editableText->toPlainText(), QStringLiteral("a\n"));
+}
+
+TEST(ModalWindow, AHiddenOrDisabledDefaultButtonIsNotPressed) {
+  ButtonsWindow hidden;
+  hidden.ok->hide();
+  ASSERT_TRUE(TypeInto(hidden, hidden.popup, Qt::Key_Return));
+  EXPECT_EQ(hidden.okPresses, 0);
+  ButtonsWindow disabled;
+  disabled.ok->setEnabled(false);
+  ASSERT_TRUE(TypeInto(disabled, disabled.popup, Qt::Key_Return));
+  EXPECT_EQ(disabled.okPresses, 0);
+}
+
+TEST(ModalWindow, WithoutCloseBoxTheCloseRequestIsIgnoredEvenWithACancelButton) {
+  ButtonsWindow window;
+  bool stillShown = false;
+  QTimer::singleShot(0, [&] {
+    QCloseEvent close;
+    QApplication::sendEvent(&window, &close);
+    stillShown = window.isVisible() && window.IsShownModally();
+    window.hide();
+  });
+  window.ShowModal();
+  EXPECT_TRUE(stillShown);
+  EXPECT_EQ(window.cancelPresses, 0);
+}
+
+TEST(ModalWindow, ACentredWindowIsCentredOnTheMainScreenAtEveryShowing) {
+  Counting window(false);
+  window.resize(300, 200);
+  window.SetCentredOnMainScreen(true);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (int showing = 0; showing < 2; ++showing) {
+    QRect seen;
+    QTimer::singleShot(0, [&] {
+      seen = window.geometry();
+      window.move(area.topLeft());  // moved by the user between showings
+      window.hide();
+    });
+    window.ShowModal();
+    EXPECT_EQ(seen.size(), QSize(300, 200));
+    EXPECT_LE(std::abs(seen.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(seen.center().y() - area.center().y()), 1);
+  }
+}
+
+TEST(ModalWindow, AWindowLargerThanTheScreenKeepsItsCornerOnIt) {
+  QWidget window;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  window.resize(area.width() + 100, area.height() + 100);
+  platform::CentreOnMainScreen(window);
+  EXPECT_EQ(window.geometry().topLeft(), area.topLeft());
+}
+
+TEST(ModalWindow, IsToldBeforeEachShowingWhileStillHidden) {
+  struct Showing : platform::ModalWindow {
+    Showing() : ModalWindow(false) {}
+    QList<bool> visibleWhenTold;
+    void Event_Showing() override { visibleWhenTold << isVisible(); }
+  } window;
+  for (int showing = 0; showing < 2; ++showing) {
+    QTimer::singleShot(0, &window, &QWidget::hide);
+    window.ShowModal();
+  }
+  EXPECT_EQ(window.visibleWhenTold, (QList<bool>{false, false}));
 }

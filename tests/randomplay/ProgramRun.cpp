@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -20,6 +22,11 @@
 #include "app/ProgramMain.h"
 #include "app/SoundQueue.h"
 #include "app/SpeechWait.h"
+#include "games/AnswerControls.h"
+#include "games/GameChoice.h"
+#include "games/WinAdd.h"
+#include "games/WinLearn.h"
+#include "games/WinRead.h"
 #include "i18n/AppTexts.h"
 #include "platform/ApplicationFiles.h"
 #include "platform/AudioOutput.h"
@@ -39,6 +46,7 @@ constexpr qint64 kInputUndeliveredMs = 30000;
 constexpr qint64 kQuietLimitMs = 30000;
 constexpr qint64 kDeviceReleaseLimitMs = 15000;
 constexpr qint64 kQuitLimitMs = 30000;
+constexpr int kCloseAttemptLimit = 30;
 constexpr int kIdleSampleMs = 2000;
 constexpr std::chrono::milliseconds kIdleCpuAllowance{200};
 constexpr int kMaxNesting = 40;
@@ -137,6 +145,8 @@ class Driver : public QObject {
         break;
       case Phase::Quieting:
         if (!SoundThread || (!SoundThread->IsRunning() && !SoundThread->IsPlaying())) {
+          // The device is kept while a game or dialog is up: idle means idle at the main window.
+          if (QWidget* modal = QApplication::activeModalWidget()) return CloseFrontWindow(modal);
           Enter(Phase::ReleasingDevice);
         } else if (clock_.elapsed() > kQuietLimitMs) {
           Fail(kNotIdle, QStringLiteral("the sound queue still speaks %1 s after the last event")
@@ -229,6 +239,48 @@ class Driver : public QObject {
     --nesting_;
   }
 
+  static QString NameOf(QWidget* window) {
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+  }
+
+  // A game window is left by its close picture; it ignores the window manager's close request.
+  static QWidget* ClosePictureOf(const QString& name) {
+    if (name == QLatin1String("WinLearn")) return WinLearnInstance()->CanvasClose;
+    if (name == QLatin1String("WinRead")) return WinReadInstance()->CanvasClose();
+    if (name == QLatin1String("WinAdd")) return WinAddInstance()->CanvasClose();
+    if (name == QLatin1String("WinGameChoice")) return WinGameChoiceInstance()->CanvasClose;
+    return nullptr;
+  }
+
+  // A game window by its close picture; any other by a close request, then Escape, then Return,
+  // as a user would.
+  void CloseFrontWindow(QWidget* window) {
+    if (clock_.elapsed() < 500) return;
+    if (++closeAttempts_ > kCloseAttemptLimit)
+      return Fail(kNotIdle, QStringLiteral("the window %1 in front could not be closed")
+                                .arg(NameOf(window)));
+    clock_.restart();
+    if (QWidget* picture = ClosePictureOf(NameOf(window))) {
+      LogEvent(QStringLiteral("  back to the main window: the close picture of ") + NameOf(window));
+      return QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+    }
+    const int kind = (closeAttempts_ - 1) % 3;
+    LogEvent(QStringLiteral("  back to the main window: ") +
+             QStringList{"close request", "Escape", "Return"}[kind] + " to " +
+             NameOf(window));
+    if (kind == 0) {
+      window->close();
+    } else {
+      const int key = kind == 1 ? Qt::Key_Escape : Qt::Key_Return;
+      QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(target, &press);
+      if (QApplication::activeModalWidget() == window) QApplication::sendEvent(target, &release);
+    }
+  }
+
   void CheckTimers() {
     const QStringList running = TimersStillRunning(Own());
     if (!running.isEmpty())
@@ -265,6 +317,7 @@ class Driver : public QObject {
   QElapsedTimer clock_;
   QElapsedTimer undeliveredSince_;
   Phase phase_ = Phase::StartingUp;
+  int closeAttempts_ = 0;
   bool undelivered_ = false;
   int nesting_ = 0;
 };
