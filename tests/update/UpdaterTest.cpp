@@ -57,6 +57,17 @@ class UpdateModule : public ::testing::Test {
     platform::Transfer::SetStallSecondsForTests(0);
   }
 
+  // The framework beside the executable, the feed address of server in the settings, its
+  // certificate trusted; then the updater set up.
+  void SetUpWithFeedOf(const TlsServer& server) {
+    platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
+    ASSERT_TRUE(WriteText(FrameworkPath(bundle) + "/Info.ini", "FormatVersion=1\n"));
+    ASSERT_TRUE(WriteText(bundle.ResourcesPath() + "/Info.ini",
+                          "SUFeedURL=" + server.Address("/countlark-appcast.xml").toUtf8() + "\n"));
+    InitSparkle();
+    ASSERT_FALSE(SparkleUpdater.isNull());
+  }
+
   TestBundle bundle;
   QStringList boxes;
 };
@@ -265,11 +276,7 @@ TEST_F(UpdateModule, TheResultBoxesSpeakTheLanguage) {
   TlsServer server;
   server.Serve("/countlark-appcast.xml",
                Served(FeedOf(platform::RunningVersion().toUtf8().constData())));
-  platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
-  ASSERT_TRUE(WriteText(FrameworkPath(bundle) + "/Info.ini", "FormatVersion=1\n"));
-  ASSERT_TRUE(WriteText(bundle.ResourcesPath() + "/Info.ini",
-                        "SUFeedURL=" + server.Address("/countlark-appcast.xml").toUtf8() + "\n"));
-  InitSparkle();
+  ASSERT_NO_FATAL_FAILURE(SetUpWithFeedOf(server));
   const char* upToDate[] = {"Your application Countlark is uptodate.",
                             "Votre application Countlark est à jour.",
                             "Ihre Anwendung Countlark aktuell ist."};
@@ -286,11 +293,7 @@ TEST_F(UpdateModule, TheResultBoxesSpeakTheLanguage) {
 TEST_F(UpdateModule, WithoutANetworkTheCheckSaysSoInEachLanguageAndConnectsNowhere) {
   TlsServer server;
   server.Serve("/countlark-appcast.xml", Served(FeedOf("9.0.0")));
-  platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
-  ASSERT_TRUE(WriteText(FrameworkPath(bundle) + "/Info.ini", "FormatVersion=1\n"));
-  ASSERT_TRUE(WriteText(bundle.ResourcesPath() + "/Info.ini",
-                        "SUFeedURL=" + server.Address("/countlark-appcast.xml").toUtf8() + "\n"));
-  InitSparkle();
+  ASSERT_NO_FATAL_FAILURE(SetUpWithFeedOf(server));
   ASSERT_FALSE(SparkleUpdater.isNull());
   SetNetworkInterfaceSource([] { return std::vector<NetworkInterfaceInfo>{}; });
   const char* texts[] = {
