@@ -1,25 +1,18 @@
 #include "platform/UpdaterFramework.h"
 
-#include <curl/curl.h>
-
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <functional>
-#include <map>
 
 #include "countlark/Version.h"
-#include "i18n/AppTexts.h"
 #include "platform/ApplicationFiles.h"
-#include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/RegularFile.h"
+#include "platform/Transfer.h"
 
 namespace platform {
 
@@ -29,11 +22,6 @@ constexpr const char* kManifestName = "Info.ini";
 constexpr const char* kSettingsName = "Info.ini";
 constexpr const char* kFeedKey = "SUFeedURL";
 constexpr int kManifestFormat = 1;
-
-// A feed is a few kilobytes; anything much larger is not ours.
-constexpr qint64 kMaxFeedBytes = 1024 * 1024;
-constexpr long kTimeoutMs = 20000;
-constexpr long kMaxRedirects = 3;
 
 bool frameworkLoaded = false;
 
@@ -161,176 +149,20 @@ QString FeedAddress() {
     throw UpdaterFrameworkException(QStringLiteral("The application settings give no ") +
                                     QString::fromLatin1(kFeedKey) + QStringLiteral("."));
   // Plain http would let anyone on the way tell the program what to offer.
-  const QUrl url(*address, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+  if (!Transfer::IsAllowedAddress(*address))
     throw UpdaterFrameworkException(
         QStringLiteral("The update feed address is refused (https only): ") + *address);
-  return url.toString(QUrl::FullyEncoded);
+  return QUrl(*address, QUrl::StrictMode).toString(QUrl::FullyEncoded);
 }
 
-// One transfer, driven by curl's multi interface from the Qt event loop.
-class UpdaterFramework::Download : public QObject {
- public:
-  using Done = std::function<void(bool ok, const QByteArray& body, const QString& error)>;
-
-  Download(const QString& address, Done done) : done_(std::move(done)) {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
-      throw UpdaterFrameworkException(QStringLiteral("The network library failed to start."));
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
-    if (!multi_ || !easy_)
-      throw UpdaterFrameworkException(QStringLiteral("The network library failed to start."));
-    address_ = address.toUtf8();
-    errorText_[0] = '\0';
-
-    curl_easy_setopt(easy_, CURLOPT_URL, address_.constData());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, kTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFeedBytes));
-    curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Download::Write);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Download::Socket);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Download::Timer);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this,
-            [this] { Guarded([this] { Act(CURL_SOCKET_TIMEOUT, 0); }); });
-    // Adding the handle asks for a first timeout, which starts the transfer from the loop.
-    curl_multi_add_handle(multi_, easy_);
-  }
-
-  ~Download() override { Release(); }
-
- private:
-  struct Watch {
-    QSocketNotifier* read = nullptr;
-    QSocketNotifier* write = nullptr;
-  };
-
-  static size_t Write(char* data, size_t size, size_t count, void* self) {
-    auto* d = static_cast<Download*>(self);
-    const size_t bytes = size * count;
-    if (d->body_.size() + qint64(bytes) > kMaxFeedBytes) {
-      d->tooLarge_ = true;
-      return 0;  // stops the transfer
-    }
-    d->body_.append(data, qsizetype(bytes));
-    return bytes;
-  }
-
-  static int Socket(CURL*, curl_socket_t s, int what, void* self, void*) {
-    static_cast<Download*>(self)->WatchSocket(s, what);
-    return 0;
-  }
-
-  static int Timer(CURLM*, long timeoutMs, void* self) {
-    auto* d = static_cast<Download*>(self);
-    if (timeoutMs < 0)
-      d->timer_.stop();
-    else
-      d->timer_.start(int(timeoutMs));
-    return 0;
-  }
-
-  QSocketNotifier* Notifier(curl_socket_t s, QSocketNotifier::Type type) {
-    auto* n = new QSocketNotifier(qintptr(s), type, this);
-    const int flag = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-    connect(n, &QSocketNotifier::activated, this,
-            [this, s, flag] { Guarded([&] { Act(s, flag); }); });
-    return n;
-  }
-
-  void WatchSocket(curl_socket_t s, int what) {
-    Watch& w = watches_[s];
-    if (what == CURL_POLL_REMOVE) {
-      // Deleted later: this may run inside one of the notifier's own signals.
-      for (QSocketNotifier* n : {w.read, w.write})
-        if (n) {
-          n->setEnabled(false);
-          n->deleteLater();
-        }
-      watches_.erase(s);
-      return;
-    }
-    const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    if (wantRead && !w.read) w.read = Notifier(s, QSocketNotifier::Read);
-    if (wantWrite && !w.write) w.write = Notifier(s, QSocketNotifier::Write);
-    if (w.read) w.read->setEnabled(wantRead);
-    if (w.write) w.write->setEnabled(wantWrite);
-  }
-
-  void Act(curl_socket_t s, int flags) {
-    if (!multi_) return;
-    int running = 0;
-    curl_multi_socket_action(multi_, s, flags, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-      if (message->msg != CURLMSG_DONE || message->easy_handle != easy_) continue;
-      const CURLcode code = message->data.result;
-      QString error;
-      if (code != CURLE_OK) {
-        error = tooLarge_
-                    ? QStringLiteral("The feed is too large.")
-                    : QString::fromUtf8(errorText_[0] ? errorText_ : curl_easy_strerror(code));
-      }
-      const QByteArray body = body_;
-      Release();
-      // Told from the loop, outside curl's call stack: the receiver may show a modal box.
-      QTimer::singleShot(0, this, [this, ok = code == CURLE_OK, body, error] {
-        Guarded([&] { done_(ok, body, error); });
-      });
-      return;
-    }
-  }
-
-  void Release() {
-    timer_.stop();
-    if (multi_ && easy_) curl_multi_remove_handle(multi_, easy_);
-    if (easy_) curl_easy_cleanup(easy_);
-    easy_ = nullptr;
-    if (multi_) curl_multi_cleanup(multi_);
-    multi_ = nullptr;
-    for (auto& [s, w] : watches_)
-      for (QSocketNotifier* n : {w.read, w.write})
-        if (n) {
-          n->setEnabled(false);
-          n->deleteLater();
-        }
-    watches_.clear();
-  }
-
-  Done done_;
-  CURLM* multi_ = nullptr;
-  CURL* easy_ = nullptr;
-  QByteArray address_;
-  QByteArray body_;
-  bool tooLarge_ = false;
-  char errorText_[CURL_ERROR_SIZE];
-  QTimer timer_;
-  std::map<curl_socket_t, Watch> watches_;
-};
-
 bool UpdaterFramework::LoadFramework(const FolderItem& folder) {
+  frameworkLoaded = false;
   if (!folder.IsDirectory()) return false;
   const auto manifest = ReadKeyValueFile(folder.Path() + u'/' + QString::fromLatin1(kManifestName));
   if (!manifest) return false;
   const std::optional<QString> format = Value(*manifest, QStringLiteral("FormatVersion"));
-  if (!format || *format != QString::number(kManifestFormat)) return false;
-  frameworkLoaded = true;
-  return true;
+  frameworkLoaded = format && *format == QString::number(kManifestFormat);
+  return frameworkLoaded;
 }
 
 bool UpdaterFramework::IsLoaded() { return frameworkLoaded; }
@@ -346,41 +178,58 @@ void UpdaterFramework::checkForUpdates() { Start(true); }
 
 void UpdaterFramework::checkForUpdateInformation() { Start(false); }
 
-bool UpdaterFramework::IsChecking() const { return download_ != nullptr; }
+bool UpdaterFramework::IsChecking() const { return transfer_ != nullptr; }
 
 void UpdaterFramework::Start(bool interactive) {
-  if (download_) return;
+  if (transfer_) return;
   const QString address = FeedAddress();
   qDebug().noquote() << "Updater: loading" << address;
-  download_ = std::make_unique<Download>(
-      address, [this, interactive](bool ok, const QByteArray& body, const QString& error) {
-        Finished(ok, body, error, interactive);
+  feed_ = std::make_unique<QBuffer>();
+  feed_->open(QIODevice::WriteOnly);
+  transfer_ = std::make_unique<Transfer>(
+      feed_.get(), kPageCapBytes, [this, interactive, address](const TransferResult& result) {
+        Finished(result, address, interactive);
       });
+  transfer_->Start(address);
 }
 
-void UpdaterFramework::Finished(bool ok, const QByteArray& body, const QString& error,
+void UpdaterFramework::Finished(const TransferResult& result, const QString& address,
                                 bool interactive) {
-  // The transfer is over; its object goes once this call has returned to the loop.
-  download_.release()->deleteLater();
+  // The transfer is over; its objects go once this call has returned to the loop.
+  transfer_.release()->deleteLater();
+  const QByteArray body = feed_->data();
+  feed_.reset();
   std::optional<Appcast> appcast;
-  if (ok) appcast = ParseAppcast(body);
+  if (result.Complete()) appcast = ParseAppcast(body);
   if (!appcast) {
-    const QString why = ok ? QStringLiteral("The feed is not readable.") : error;
+    const QString why =
+        result.Complete() ? QStringLiteral("The feed is not readable.") : result.error;
     qWarning().noquote() << "Updater: the feed could not be loaded:" << why;
-    if (interactive) MsgBox(QStringLiteral("The update information could not be loaded.\n") + why);
+    if (interactive) MsgBox(FeedFailedText(address));
     return;
   }
   Event_didFinishLoadingAppcast(*appcast);
   const QString running = RunningVersion();
   if (const std::optional<AppcastItem> update = FindUpdate(*appcast, running)) {
     Event_didFindValidUpdate(*update);
-    if (interactive)
-      MsgBox(QStringLiteral("Version %1 is available (you have %2).\nYou can get it from %3")
-                 .arg(update->DisplayVersionString, running, ProductsPageURL));
+    if (interactive) MsgBox(UpdateFoundText(*update, running));
   } else {
     Event_updaterDidNotFindUpdate();
-    if (interactive) MsgBox(QStringLiteral("Version %1 is up to date.").arg(running));
+    if (interactive) MsgBox(UpToDateText(running));
   }
+}
+
+QString UpdaterFramework::FeedFailedText(const QString& address) const {
+  return QStringLiteral("The update information could not be loaded from ") + address;
+}
+
+QString UpdaterFramework::UpdateFoundText(const AppcastItem& item, const QString& running) const {
+  return QStringLiteral("Version %1 is available (you have %2).")
+      .arg(item.DisplayVersionString, running);
+}
+
+QString UpdaterFramework::UpToDateText(const QString& running) const {
+  return QStringLiteral("Version %1 is up to date.").arg(running);
 }
 
 }  // namespace platform

@@ -24,7 +24,12 @@
 
 #include "platform/FolderItem.h"
 
+class QBuffer;
+
 namespace platform {
+
+class Transfer;
+struct TransferResult;
 
 // The framework's own error; callers show Message().
 class UpdaterFrameworkException : public std::runtime_error {
@@ -71,8 +76,8 @@ std::optional<QList<std::pair<QString, QString>>> ReadKeyValueFile(const QString
 class UpdaterFramework : public QObject {
   Q_OBJECT
  public:
-  // True when folder exists and holds a manifest of a format we know. Loading is remembered
-  // for the run; an updater can be constructed only once the framework is loaded.
+  // True when folder exists and holds a manifest of a format we know. The last load's outcome
+  // is remembered; an updater can be constructed only while the framework is loaded.
   static bool LoadFramework(const FolderItem& folder);
   static bool IsLoaded();
 
@@ -99,12 +104,17 @@ class UpdaterFramework : public QObject {
   // Never raised: nothing is ever installed. Present so that the four events stay together.
   virtual void Event_willInstallUpdate(const AppcastItem& item) { (void)item; }
 
- private:
-  class Download;
-  void Start(bool interactive);
-  void Finished(bool ok, const QByteArray& body, const QString& error, bool interactive);
+  // The texts of the interactive check's one box; the program gives them in its language.
+  virtual QString FeedFailedText(const QString& address) const;
+  virtual QString UpdateFoundText(const AppcastItem& item, const QString& running) const;
+  virtual QString UpToDateText(const QString& running) const;
 
-  std::unique_ptr<Download> download_;
+ private:
+  void Start(bool interactive);
+  void Finished(const TransferResult& result, const QString& address, bool interactive);
+
+  std::unique_ptr<QBuffer> feed_;
+  std::unique_ptr<Transfer> transfer_;
 };
 
 }  // namespace platform

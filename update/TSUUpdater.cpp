@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QListWidget>
 
+#include "i18n/AppTexts.h"
 #include "platform/VersionCheck.h"
+#include "update/Updater.h"
 #include "update/WEventLog.h"
 
 TSUUpdater::TSUUpdater(QObject* parent) : platform::UpdaterFramework(parent) {}
@@ -34,4 +36,25 @@ void TSUUpdater::log(const QString& message) {
   // stderr stands in for the system debug log.
   qInfo().noquote() << message;
   WEventLogInstance()->List()->addItem(message);
+}
+
+namespace {
+// One blank between two pieces, unless one of them brings it already.
+QString Joined(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty() || a.back().isSpace() || b.front().isSpace()) return a + b;
+  return a + u' ' + b;
+}
+}  // namespace
+
+QString TSUUpdater::FeedFailedText(const QString& address) const {
+  return StrResearchAt + u'\n' + address + u'\n' + StrNotFoundShort;
+}
+
+QString TSUUpdater::UpdateFoundText(const platform::AppcastItem& item, const QString&) const {
+  return Joined(StrNewerVersion + item.DisplayVersionString + StrVersionOf, StrAppName) + u'.' +
+         u'\n' + StrForUpdates + u'\n' + ProductsPageURL;
+}
+
+QString TSUUpdater::UpToDateText(const QString&) const {
+  return StrYourApplication + StrAppName + StrIsUpToDate;
 }

@@ -15,6 +15,12 @@ class TSUUpdater : public platform::UpdaterFramework {
   void Event_willInstallUpdate(const platform::AppcastItem& item) override;
   void CheckVersion();
 
+ protected:
+  // The check's box in the program's language.
+  QString FeedFailedText(const QString& address) const override;
+  QString UpdateFoundText(const platform::AppcastItem& item, const QString& running) const override;
+  QString UpToDateText(const QString& running) const override;
+
  private:
   // One bare line to the system debug log and one row of the event log window.
   void log(const QString& message);

@@ -3,6 +3,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <vector>
+
+#include "app/App.h"
 
 #include "update/TSUUpdater.h"
 
@@ -17,7 +21,19 @@ extern QString StrSparkleFailed, StrNotConnected, StrYourApplication, StrNewerVe
     StrWishToUpdate, StrIsUpToDate, StrVersionWarning, StrVersionBadFormat, StrVersionOr,
     StrCompressionFailed, StrSearchingUpdates, StrNotFoundShort, StrLinkBlocked, StrResearchAt,
     StrUnsuccessful, StrDescriptionFile, StrNotFound, StrUnzipInstructions, StrDownloadFailed,
-    StrDownloadOk;
+    StrDownloadOk, StrWebKitRequired, StrGoDownload, StrFileDownloaded;
+
+// The web update flow. Nothing in the program sets these: whoever starts that flow does.
+extern bool ShowUpdateDialog;  // the web update dialog and its viewer are shown
+extern QString UpdateURL;      // the archive's https address
+extern QString UpdateFileName;
+extern QString UpdateFileExt;  // appended unchanged, as ".zip"
+extern QString UpdateFile;     // the desktop file of the last download; empty after activation
+
+// Whether the machine has a network connection: some interface of the source is listed.
+bool IsConnected();
+// The interfaces the network test reads; tests give their own, null restores the system's.
+void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source);
 
 // Looks for the updater framework beside the executable and sets the updater up.
 void InitSparkle();

@@ -1,6 +1,7 @@
 #include "update/WEventLog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include "platform/VersionCheck.h"
@@ -36,6 +37,7 @@ void WEventLog::CheckVersion() {
 }
 
 WEventLog* WEventLogInstance() {
-  static WEventLog* window = new WEventLog;
+  static QPointer<WEventLog> window;
+  if (!window) window = new WEventLog;
   return window;
 }

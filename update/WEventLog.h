@@ -19,5 +19,6 @@ class WEventLog : public platform::ModalWindow {
   QListWidget* list_;
 };
 
-// The single window, created hidden at the first call; nothing ever shows it.
+// The single window, created hidden at the first call (again after it was deleted); nothing
+// ever shows it.
 WEventLog* WEventLogInstance();

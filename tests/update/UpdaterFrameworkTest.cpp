@@ -11,6 +11,7 @@
 
 #include "TestBundle.h"
 #include "TestSounds.h"
+#include "TlsServer.h"
 #include "UpdateTestSupport.h"
 #include "countlark/Version.h"
 #include "platform/MessageBox.h"
@@ -256,7 +257,8 @@ TEST_F(Check, AServerThatIsNotTlsGivesTheFailureMessageFromTheLoop) {
   EXPECT_EQ(listener.Connections(), 1);
   EXPECT_FALSE(updater.IsChecking());
   ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes[0].startsWith("The update information could not be loaded.\n"))
+  EXPECT_TRUE(
+      boxes[0].startsWith("The update information could not be loaded from https://127.0.0.1:"))
       << boxes[0].toStdString();
 }
 
@@ -271,35 +273,21 @@ TEST_F(Check, ASilentCheckShowsNothingWhenItFails) {
 }
 
 TEST_F(Check, AServerWhoseCertificateIsNotTrustedIsRefused) {
-  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in Qt here";
-  const QString data = QStringLiteral(COUNTLARK_TEST_DATA "/");
-  QFile certFile(data + "selfsigned-cert.pem"), keyFile(data + "selfsigned-key.pem");
-  ASSERT_TRUE(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
-  tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
-  QSslServer server;
-  server.setSslConfiguration(tls);
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-  // A newer version is served to whoever completes the handshake.
-  int handshakes = 0, served = 0;
-  QObject::connect(&server, &QSslServer::startedEncryptionHandshake, [&](QSslSocket* socket) {
-    ++handshakes;
-    QObject::connect(socket, &QSslSocket::readyRead, socket, [&served, socket] {
-      const QByteArray feed = Feed(Item("Newer", "9.0.0", "9.0", "S"));
-      socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(feed.size()) +
-                    "\r\n\r\n" + feed);
-      ++served;
-    });
-  });
-  Settings(QStringLiteral("https://127.0.0.1:%1/countlark-appcast.xml").arg(server.serverPort()));
+  testing_support::TlsServer server;
+  ASSERT_TRUE(server.Listening());
+  testing_support::Reply newer;
+  newer.body = Feed(Item("Newer", "9.0.0", "9.0", "S"));
+  server.Serve("/countlark-appcast.xml", newer);
+  // Nothing is trusted but the system's certificates.
+  Settings(server.Address("/countlark-appcast.xml"));
   UpdaterFramework updater;
   updater.checkForUpdates();
   ASSERT_TRUE(testing_support::WaitUntil([&] { return !boxes.isEmpty(); }, 15000));
-  EXPECT_EQ(handshakes, 1);
-  EXPECT_EQ(served, 0);
+  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_EQ(server.Requests(), 0);
   ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes[0].startsWith("The update information could not be loaded.\n"))
+  EXPECT_TRUE(
+      boxes[0].startsWith("The update information could not be loaded from https://127.0.0.1:"))
       << boxes[0].toStdString();
 }
 
