@@ -104,6 +104,18 @@ std::vector<NetworkInterfaceInfo> SystemNetworkInterfaces() {
   return NetworkInterfacesOf(list);
 }
 
+namespace {
+std::function<std::vector<NetworkInterfaceInfo>()> interfaceSource;
+}  // namespace
+
+std::vector<NetworkInterfaceInfo> CurrentNetworkInterfaces() {
+  return interfaceSource ? interfaceSource() : SystemNetworkInterfaces();
+}
+
+void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source) {
+  interfaceSource = std::move(source);
+}
+
 void App::TakeNetworkInterface(const std::vector<NetworkInterfaceInfo>& interfaces,
                                bool connected) {
   bool found = false;
@@ -130,7 +142,7 @@ void App::TakeNetworkInterface(const std::vector<NetworkInterfaceInfo>& interfac
 void App::GetNetworkInterface() {
   std::vector<NetworkInterfaceInfo> interfaces;
   try {
-    interfaces = SystemNetworkInterfaces();
+    interfaces = CurrentNetworkInterfaces();
   } catch (const std::exception&) {
     interfaces.clear();
   }

@@ -34,17 +34,7 @@ QString StrSparkleFailed, StrYourApplication, StrNewerVersion, StrVersionOf, Str
 bool ShowUpdateDialog = false;
 QString UpdateURL, UpdateFileName, UpdateFileExt, UpdateFile;
 
-namespace {
-std::function<std::vector<NetworkInterfaceInfo>()> interfaceSource;
-}  // namespace
-
-bool IsConnected() {
-  return !(interfaceSource ? interfaceSource() : SystemNetworkInterfaces()).empty();
-}
-
-void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source) {
-  interfaceSource = std::move(source);
-}
+bool IsConnected() { return !CurrentNetworkInterfaces().empty(); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/NetworkInterfaces.h"
 
 #include "update/TSUUpdater.h"
 
@@ -32,8 +33,6 @@ extern QString UpdateFile;     // the desktop file of the last download; empty a
 
 // Whether the machine has a network connection: some interface of the source is listed.
 bool IsConnected();
-// The interfaces the network test reads; tests give their own, null restores the system's.
-void SetNetworkInterfaceSource(std::function<std::vector<NetworkInterfaceInfo>()> source);
 
 // Looks for the updater framework beside the executable and sets the updater up.
 void InitSparkle();

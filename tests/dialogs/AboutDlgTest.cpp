@@ -8,6 +8,7 @@
 #include "DialogsTestSupport.h"
 #include "UrlCatcher.h"
 #include "app/App.h"
+#include "app/NetworkInterfaces.h"
 #include "dialogs/AboutDlg.h"
 #include "i18n/AppTexts.h"
 
@@ -162,7 +163,9 @@ TEST(AboutDlg, TheLowerPartKeepsItsPlacesWithAndWithoutANetwork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.connected);
-    program.app->TakeNetworkInterface(c.interfaces, c.connected);
+    // Through the program's own walk, from the interfaces the machine would list.
+    SetNetworkInterfaceSource([&c] { return c.interfaces; });
+    program.app->GetNetworkInterface();
     bool linkShown = !c.connected, captionShown = !c.connected;
     QList<int> shownTops;
     int shownHeight = 0;
@@ -185,6 +188,7 @@ TEST(AboutDlg, TheLowerPartKeepsItsPlacesWithAndWithoutANetwork) {
     EXPECT_EQ(tops(), kChainTops);
     EXPECT_EQ(box->height(), 517);
   }
+  SetNetworkInterfaceSource(nullptr);
 }
 
 TEST(AboutDlg, HasACloseBoxThatEndsTheShowingAndNoMinimiseBox) {
