@@ -13,6 +13,7 @@ const NamedTarget kTargets[] = {
     {"langage_file", &LangageFileTarget}, {"text_to_number", &TextToNumberTarget},
     {"number_entry", &NumberEntryTarget}, {"version_text", &VersionTextTarget},
     {"update_feed", &UpdateFeedTarget},   {"settings_file", &SettingsFileTarget},
+    {"page_title", &PageTitleTarget},
 };
 }  // namespace
 

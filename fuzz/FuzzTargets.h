@@ -39,5 +39,6 @@ void NumberEntryTarget(const std::uint8_t* data, std::size_t size);
 void VersionTextTarget(const std::uint8_t* data, std::size_t size);
 void UpdateFeedTarget(const std::uint8_t* data, std::size_t size);
 void SettingsFileTarget(const std::uint8_t* data, std::size_t size);
+void PageTitleTarget(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing
