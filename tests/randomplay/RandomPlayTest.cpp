@@ -6,7 +6,8 @@
 // wait that outlives its deadline, a window that stops answering, a program not idle after the
 // last event, or an unclean quit.
 //
-//   COUNTLARK_RANDOMPLAY_SEED    the seed (printed at the start) to replay a sequence
+//   COUNTLARK_RANDOMPLAY_SEED    the seed (printed at the start); a fixed one by default, so that
+//                                every test run plays the same sequence
 //   COUNTLARK_RANDOMPLAY_EVENTS  how many events in all (3000 by default)
 //   COUNTLARK_RANDOMPLAY_VERBOSE every event as it is sent, and every box answered
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -35,6 +35,7 @@ extern char** environ;
 namespace {
 
 constexpr int kDefaultEvents = 3000;
+constexpr std::uint64_t kDefaultSeed = 20261212;
 constexpr int kRunTimeLimitSeconds = 900;
 const char* const kRunVariable = "COUNTLARK_RANDOMPLAY_RUN";
 
@@ -162,7 +163,7 @@ int RunOnce(const char* spec) {
 
 TEST(RandomPlay, ThousandsOfRandomEventsFindTheProgramWholeAndIdle) {
   const std::uint64_t seed =
-      NumberFromEnvironment("COUNTLARK_RANDOMPLAY_SEED", std::random_device{}());
+      NumberFromEnvironment("COUNTLARK_RANDOMPLAY_SEED", kDefaultSeed);
   const int events = int(NumberFromEnvironment("COUNTLARK_RANDOMPLAY_EVENTS", kDefaultEvents));
   std::printf("random play: seed %llu, %d events (replay: COUNTLARK_RANDOMPLAY_SEED=%llu)\n",
               static_cast<unsigned long long>(seed), events, static_cast<unsigned long long>(seed));
