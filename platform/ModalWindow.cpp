@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "platform/Placement.h"
 
@@ -65,6 +66,21 @@ void ModalWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QWidget::closeEvent(event);
+}
+
+void ModalWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Every other window is blocked while this one is modal: minimised, it would leave nothing on
+  // screen to answer. It comes back once the window manager has finished minimising it.
+  if (event->type() == QEvent::WindowStateChange && loop_ && isMinimized()) {
+    QTimer::singleShot(0, this, [this] {
+      if (!loop_ || !isMinimized()) return;
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      show();
+      raise();
+      activateWindow();
+    });
+  }
 }
 
 namespace {

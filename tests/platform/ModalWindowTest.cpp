@@ -214,3 +214,28 @@ TEST(ModalWindow, IsToldBeforeEachShowingWhileStillHidden) {
   }
   EXPECT_EQ(window.visibleWhenTold, (QList<bool>{false, false}));
 }
+
+TEST(ModalWindow, MinimisedWhileModalItComesBack) {
+  Counting window(true);
+  bool minimised = false;
+  bool restored = false;
+  QTimer::singleShot(0, [&] {
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    minimised = window.isMinimized();
+    QTimer::singleShot(50, [&] {
+      restored = !window.isMinimized() && window.isVisible() && window.IsShownModally();
+      window.hide();
+    });
+  });
+  window.ShowModal();
+  EXPECT_TRUE(minimised);
+  EXPECT_TRUE(restored);
+}
+
+TEST(ModalWindow, MinimisedWhenNotModalItStaysMinimised) {
+  Counting window(true);
+  window.show();
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
+  QTest::qWait(50);
+  EXPECT_TRUE(window.isMinimized());
+}
