@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 
+#include "platform/ModalOnScreen.h"
 #include "platform/Placement.h"
 
 namespace platform {
@@ -92,6 +92,7 @@ void ModalWindow::ShowModal() {
   loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
   OpeningDoubleClick opening;
+  const ModalOnScreen onScreen(*this);
   show();
   // The window's own handle sees every mouse event before the control under the pointer.
   if (dropsOpeningDoubleClick_ && windowHandle()) windowHandle()->installEventFilter(&opening);
@@ -118,21 +119,6 @@ void ModalWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QWidget::closeEvent(event);
-}
-
-void ModalWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // Every other window is blocked while this one is modal: minimised, it would leave nothing on
-  // screen to answer. It comes back once the window manager has finished minimising it.
-  if (event->type() == QEvent::WindowStateChange && loop_ && isMinimized()) {
-    QTimer::singleShot(0, this, [this] {
-      if (!loop_ || !isMinimized()) return;
-      setWindowState(windowState() & ~Qt::WindowMinimized);
-      show();
-      raise();
-      activateWindow();
-    });
-  }
 }
 
 namespace {

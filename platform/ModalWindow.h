@@ -47,7 +47,6 @@ class ModalWindow : public QWidget {
   virtual void Event_Showing() {}
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
