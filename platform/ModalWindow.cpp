@@ -55,8 +55,10 @@ class OpeningDoubleClick : public QObject {
         if (!pressSeen_) {
           pressSeen_ = true;
           dropping_ = EndsTheOpeningClick(*static_cast<QMouseEvent*>(event));
+          return dropping_;
         }
-        return dropping_;
+        dropping_ = false;  // a release that never came must not hold later clicks
+        break;
       case QEvent::MouseButtonDblClick:
         return dropping_;
       case QEvent::MouseButtonRelease:

@@ -309,3 +309,20 @@ TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
     EXPECT_EQ(window.presses, c.firstPresses + 1);
   }
 }
+
+TEST(ModalWindow, AnOpeningPressWhoseReleaseIsLostDropsNothingMore) {
+  const DoubleClickInterval interval(5000);
+  PressWindow window;
+  window.SetDropsOpeningDoubleClick(true);
+  const QPoint inside(150, 100);
+  QCursor::setPos(window.geometry().topLeft() + inside);
+  QTimer::singleShot(0, [&] {
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, inside);  // its release went elsewhere
+    QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+    window.hide();
+  });
+  window.ShowModal();
+  EXPECT_EQ(window.presses, 1);
+  EXPECT_EQ(window.clicks, 1);
+}
