@@ -55,6 +55,7 @@ void SetUpGameWindow(platform::ModalWindow* window, int width, int height) {
   palette.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
+  window->SetDropsOpeningDoubleClick(true);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);

@@ -53,6 +53,8 @@ void OvalButton::paintEvent(QPaintEvent*) {
 WinGameChoice::WinGameChoice() : ModalWindow(false) {
   setFixedSize(kWidth, kHeight);
   setWindowTitle(QStringLiteral("Choix du jeu"));
+  // Opened by the start button's click, it can meet the rest of a double click too.
+  SetDropsOpeningDoubleClick(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kBackColor);
   setPalette(palette);

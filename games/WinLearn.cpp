@@ -24,6 +24,7 @@ void SetTextColor(QLabel* label, const QColor& color) {
 WinLearn::WinLearn() : ModalWindow(false) {
   setFixedSize(kWidth, kHeight);
   setWindowTitle(QStringLiteral("Dialogue"));
+  SetDropsOpeningDoubleClick(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kBackColor);
   setPalette(palette);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "platform/ModalOnScreen.h"
+
 namespace platform {
 
 namespace {
@@ -45,6 +47,7 @@ int ShowWithQt(const MessageBoxRequest& request) {
       buttons << box.addButton(caption, QMessageBox::ActionRole);
   }
   box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  const ModalOnScreen onScreen(box);
   box.exec();
   const int chosen = int(buttons.indexOf(box.clickedButton()));
   // Closing the box without a button counts as the last one (No, Cancel).
@@ -73,6 +76,7 @@ bool MsgBoxYesNo(const QString& text) {
 
 int ExecDialog(QDialog& dialog) {
   if (DialogAnswer()) return DialogAnswer()(dialog);
+  const ModalOnScreen onScreen(dialog);
   return dialog.exec();
 }
 

@@ -32,6 +32,10 @@ class ModalWindow : public QWidget {
   void SetCancelButton(QAbstractButton* button);
   // Centred on the main screen at every showing, instead of the platform's own placement.
   void SetCentredOnMainScreen(bool centred) { centred_ = centred; }
+  // A window opened by the first click of a double click opens under the pointer: the second
+  // press, when it is the window's first, comes within the double-click interval of the showing
+  // and where the pointer was then, belongs to the click that opened it and is dropped.
+  void SetDropsOpeningDoubleClick(bool drops) { dropsOpeningDoubleClick_ = drops; }
 
  signals:
   void Activated();
@@ -49,6 +53,7 @@ class ModalWindow : public QWidget {
  private:
   bool closable_;
   bool centred_ = false;
+  bool dropsOpeningDoubleClick_ = false;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
   QEventLoop* loop_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
 #include "GameChoiceTestSupport.h"
 #include "app/MainWindow.h"
 #include "games/GameChoice.h"
@@ -116,6 +118,25 @@ TEST_F(GameChoice, ThePictureCanvasStopsTheSpeechAndLeavesIsOkFalse) {
   EXPECT_EQ(ChosenGame, 4);
   EXPECT_FALSE(menu->isVisible());
   EXPECT_FALSE(playingAfterClick);
+}
+
+// The start button opens the menu on its release: the second press of a double click on it
+// then lands on whatever the menu shows under the pointer.
+TEST_F(GameChoice, TheRestOfTheDoubleClickThatOpenedItChoosesNothing) {
+  WinGameChoice* menu = WinGameChoiceInstance();
+  menu->Init();
+  const QPoint ovalCentre = menu->Oval3->mapTo(menu, menu->Oval3->rect().center());
+  QCursor::setPos(menu->geometry().topLeft() + ovalCentre);
+  ChosenGame = -1;
+  bool chosenByTheFirstPress = true;
+  ASSERT_TRUE(ShowModalAndDo(menu, [&] {
+    ClickOn(menu->Oval3);
+    chosenByTheFirstPress = menu->IsOk || !menu->isVisible();
+    ClickOn(menu->Oval3);
+  }));
+  EXPECT_FALSE(chosenByTheFirstPress);
+  EXPECT_EQ(ChosenGame, 3);
+  EXPECT_TRUE(menu->IsOk);
 }
 
 struct OvalCase {

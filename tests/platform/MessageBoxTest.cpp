@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 
 #include "platform/MessageBox.h"
 
@@ -59,4 +61,41 @@ TEST(MessageBox, CustomButtonsReturnTheirIndex) {
   request.icon = MessageIcon::Caution;
   request.buttons = {"Save", "Don\u2019t Save", "Cancel"};
   EXPECT_EQ(ShowMessageBox(request), 1);
+}
+
+// Every other window is blocked while a box or a platform dialog is up: minimised by the window
+// manager, it must come back.
+TEST(MessageBox, ABoxOrDialogMinimisedWhileUpComesBack) {
+  SetMessageBoxResponder(nullptr);
+  SetDialogResponder(nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"message box", [] { MsgBox("minimised"); }},
+      {"platform dialog",
+       [] {
+         QDialog dialog;
+         ExecDialog(dialog);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool minimised = false;
+    bool restored = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* up = QApplication::activeModalWidget();
+      ASSERT_NE(up, nullptr);
+      up->setWindowState(up->windowState() | Qt::WindowMinimized);
+      minimised = up->isMinimized();
+      QTimer::singleShot(50, up, [&, up] {
+        restored = !up->isMinimized() && up->isVisible();
+        up->close();
+      });
+    });
+    c.show();
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
+  }
 }

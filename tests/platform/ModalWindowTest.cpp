@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ModalWindow.h"
 #include "platform/Placement.h"
@@ -213,4 +216,113 @@ TEST(ModalWindow, IsToldBeforeEachShowingWhileStillHidden) {
     window.ShowModal();
   }
   EXPECT_EQ(window.visibleWhenTold, (QList<bool>{false, false}));
+}
+
+TEST(ModalWindow, MinimisedWhileModalItComesBack) {
+  Counting window(true);
+  bool minimised = false;
+  bool restored = false;
+  QTimer::singleShot(0, [&] {
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    minimised = window.isMinimized();
+    QTimer::singleShot(50, [&] {
+      restored = !window.isMinimized() && window.isVisible() && window.IsShownModally();
+      window.hide();
+    });
+  });
+  window.ShowModal();
+  EXPECT_TRUE(minimised);
+  EXPECT_TRUE(restored);
+}
+
+TEST(ModalWindow, MinimisedWhenNotModalItStaysMinimised) {
+  Counting window(true);
+  window.show();
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
+  QTest::qWait(50);
+  EXPECT_TRUE(window.isMinimized());
+}
+
+namespace {
+// A window filled by one button that counts its presses and clicks.
+struct PressWindow : platform::ModalWindow {
+  QPushButton* button = new QPushButton(QStringLiteral("picture"), this);
+  int presses = 0;
+  int clicks = 0;
+  PressWindow() : ModalWindow(false) {
+    setGeometry(200, 150, 300, 200);
+    button->setGeometry(0, 0, 300, 200);
+    QObject::connect(button, &QPushButton::pressed, [this] { ++presses; });
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+  }
+};
+
+// Restores the double-click interval a case changed.
+struct DoubleClickInterval {
+  const int kept = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  explicit DoubleClickInterval(int ms) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+  }
+  ~DoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kept); }
+};
+}  // namespace
+
+TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
+  struct Case {
+    const char* name;
+    bool drops;         // the window asks for it
+    int intervalMs;     // the double-click interval
+    int waitMs;         // from the showing to the first press
+    QPoint fromSpot;    // the first press's distance from where the pointer was at the showing
+    int firstPresses;   // presses the button saw after the first press and release
+  };
+  const Case cases[] = {
+      {"the second press of the opening double click", true, 5000, 0, {0, 0}, 0},
+      {"within the double-click distance", true, 5000, 0, {2, 2}, 0},
+      {"elsewhere in the window", true, 5000, 0, {40, 0}, 1},
+      {"after the double-click interval", true, 1, 30, {0, 0}, 1},
+      {"a window that does not ask for it", false, 5000, 0, {0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DoubleClickInterval interval(c.intervalMs);
+    PressWindow window;
+    window.SetDropsOpeningDoubleClick(c.drops);
+    const QPoint inside(150, 100);
+    QCursor::setPos(window.geometry().topLeft() + inside);
+    int firstPresses = -1;
+    int firstClicks = -1;
+    QTimer::singleShot(c.waitMs, [&] {
+      // Through the window, as the platform delivers them.
+      QWindow* handle = window.windowHandle();
+      QTest::mousePress(handle, Qt::LeftButton, {}, inside + c.fromSpot);
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, inside + c.fromSpot);
+      firstPresses = window.presses;
+      firstClicks = window.clicks;
+      // Only the first press can end the opening double click.
+      QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+      window.hide();
+    });
+    window.ShowModal();
+    EXPECT_EQ(firstPresses, c.firstPresses);
+    EXPECT_EQ(firstClicks, c.firstPresses);
+    EXPECT_EQ(window.presses, c.firstPresses + 1);
+  }
+}
+
+TEST(ModalWindow, AnOpeningPressWhoseReleaseIsLostDropsNothingMore) {
+  const DoubleClickInterval interval(5000);
+  PressWindow window;
+  window.SetDropsOpeningDoubleClick(true);
+  const QPoint inside(150, 100);
+  QCursor::setPos(window.geometry().topLeft() + inside);
+  QTimer::singleShot(0, [&] {
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, inside);  // its release went elsewhere
+    QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+    window.hide();
+  });
+  window.ShowModal();
+  EXPECT_EQ(window.presses, 1);
+  EXPECT_EQ(window.clicks, 1);
 }
