@@ -140,6 +140,7 @@ void WinAdd::Event_Activate() {
 }
 
 void WinAdd::PlayAGame() {
+  if (!RR) return;  // not activated yet: no game has started
   int sum = 0;
   int first = 0;
   if (ChosenGame == 5 || ChosenGame == 6) {

@@ -113,6 +113,9 @@ void WinLearn::Event_Activate() {
 }
 
 void WinLearn::PlayAGame() {
+  // The game starts at the window's first activation; a press that comes before it (the
+  // window manager may activate late, or only on that click) has nothing to draw from.
+  if (!RR) return;
   int n = 0;
   if (ChosenGame == 0) n = platform::Need(RR)->InRange(0, 20);
   if (ChosenGame == 1) n = platform::Need(RR)->InRange(0, 100);

@@ -87,6 +87,7 @@ void WinRead::Event_Activate() {
 }
 
 void WinRead::PlayAGame() {
+  if (!RR) return;  // not activated yet: no game has started
   int n = 0;
   if (ChosenGame == 3) {
     n = platform::Need(RR, "RR")->InRange(0, 20);

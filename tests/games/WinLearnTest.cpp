@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 #include "GameChoiceTestSupport.h"
 #include "games/GameChoice.h"
 #include "games/WinLearn.h"
+#include "platform/GuardedApplication.h"
 
 namespace {
 
@@ -86,6 +89,30 @@ TEST_F(WinLearnTest, EachActivationMakesANewGeneratorAndANewNumber) {
   EXPECT_EQ(w->ThisNumber, 64);
   EXPECT_EQ(Queue(), Sentence(64));
   EXPECT_NE(w->GG, firstBackdrop);
+  w->hide();
+}
+
+// A window manager may activate a new window late, or only when it is clicked: a press on
+// the number before the first activation has no game to draw from and draws nothing.
+TEST_F(WinLearnTest, APressBeforeTheFirstActivationDrawsNothingAndTheActivationStartsTheGame) {
+  ChosenGame = 1;
+  ScriptRandom({42});
+  WinLearn* w = WinLearnInstance();
+  w->RR.reset();  // as a window never activated has it
+  const int before = w->ThisNumber;
+  int reported = 0;
+  platform::SetUnhandledExceptionHandler([&](const std::exception*) { ++reported; });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  EXPECT_NO_THROW(QApplication::sendEvent(w->LabelNumber, &press));
+  platform::SetUnhandledExceptionHandler(nullptr);
+  EXPECT_EQ(reported, 0);
+  EXPECT_EQ(w->ThisNumber, before);
+  EXPECT_EQ(generatorsMade_, 0);
+  EXPECT_TRUE(Queue().isEmpty());
+  ASSERT_TRUE(ShowActive(w));
+  EXPECT_EQ(w->ThisNumber, 42);
+  EXPECT_EQ(Queue(), Sentence(42));
   w->hide();
 }
 
