@@ -152,7 +152,8 @@ bool AudioOutput::ResumeToPlay() {
 
 bool AudioOutput::IsLost() const {
   // SDL reports an open device that went away as stopped, and mixes on into nothing.
-  return running_ && sdl().SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+  return running_ && deviceId_ != 0 &&
+         sdl().SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
 }
 
 void AudioOutput::SetIdleSuspendDelay(int milliseconds) { idle_.setInterval(milliseconds); }
