@@ -104,6 +104,7 @@ bool AudioOutput::StartDevice() {
   sdl().Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
   sdl().Mix_SetPostMix(&CountMixed, nullptr);
   running_ = true;
+  deviceId_ = MixerDevice();
   ++device_;
   if (startDelayMs_ != 0) HoldMixingAtStart();
   NoteQuiet();
@@ -111,7 +112,7 @@ bool AudioOutput::StartDevice() {
 }
 
 void AudioOutput::HoldMixingAtStart() {
-  const SDL_AudioDeviceID id = MixerDevice();
+  const SDL_AudioDeviceID id = deviceId_;
   if (id == 0) return;
   sdl().SDL_PauseAudioDevice(id, 1);
   if (startDelayMs_ < 0) return;
@@ -138,8 +139,21 @@ bool AudioOutput::Resume() {
 }
 
 bool AudioOutput::ResumeToPlay() {
-  if (running_ && fallback_ && sdl().Mix_Playing(-1) == 0) Suspend();
+  if (IsLost()) {
+    // Whatever still plays on it is heard by nobody: it ends now, with its end notices, so
+    // that nothing waits on it, and the device is taken anew for this play.
+    sdl().Mix_HaltChannel(-1);
+    Suspend();
+  } else if (running_ && fallback_ && sdl().Mix_Playing(-1) == 0) {
+    Suspend();
+  }
   return Resume();
+}
+
+bool AudioOutput::IsLost() const {
+  // SDL reports an open device that went away as stopped, and mixes on into nothing.
+  return running_ && deviceId_ != 0 &&
+         sdl().SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
 }
 
 void AudioOutput::SetIdleSuspendDelay(int milliseconds) { idle_.setInterval(milliseconds); }

@@ -26,9 +26,12 @@ class AudioOutput : public QObject {
   // returns false when the device cannot be had again.
   bool Resume();
   // Resume() for a clip about to play. A device that fell back to the silent driver is given
-  // up first when nothing sounds on it, so that each play tries the real device again.
+  // up first when nothing sounds on it, and one that was lost while held (its sound server
+  // went away) at once, so that each play tries the real device again.
   bool ResumeToPlay();
   bool IsRunning() const { return running_; }
+  // True while the device is held but gone: everything played on it is silence.
+  bool IsLost() const;
   // True while the device in use is the silent stand-in for one that could not be had.
   bool IsFallback() const { return fallback_; }
   void SetIdleSuspendDelay(int milliseconds);
@@ -67,6 +70,7 @@ class AudioOutput : public QObject {
   bool running_ = false;
   bool fallback_ = false;
   unsigned device_ = 0;  // counts the takes of the device
+  unsigned deviceId_ = 0;  // SDL's id of the device held
   int startDelayMs_ = 0;
   QTimer idle_;
   int frequency_ = 0;

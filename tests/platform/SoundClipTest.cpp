@@ -211,6 +211,30 @@ TEST(AudioOutput, AFailedRetakeIsSilenceForThatPlayOnly) {
   EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
 }
 
+// A device that goes away while it is held (its sound server dies during a game) is taken
+// anew by the next play: the sound comes back at once, not only once the device is let go.
+TEST(AudioOutput, ADeviceLostWhileHeldIsTakenAgainByTheNextPlay) {
+  QTemporaryDir dir;
+  const QString heard = dir.path() + "/heard.raw";
+  testing_support::DiskDevice disk(heard);
+  AudioOutput& out = AudioOutput::Instance();
+  auto tone = MakeTone(dir.path(), "tone.wav", 200);
+  ASSERT_TRUE(disk.LetGo());
+  out.SetIdleSuspendDelay(60000);  // held, as in a game
+  // Writes to /dev/full fail, and the disk driver then reports its device lost.
+  qputenv("SDL_DISKAUDIOFILE", "/dev/full");
+  tone->Play();
+  ASSERT_TRUE(WaitUntil([&] { return out.IsLost(); })) << "the device was not lost";
+  EXPECT_TRUE(out.IsRunning());
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(heard));
+  tone->Play();
+  EXPECT_FALSE(out.IsLost());
+  EXPECT_TRUE(tone->IsPlaying());
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  ASSERT_TRUE(disk.LetGo());
+  EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
+}
+
 // Speech may come at any moment while a game window (or any modal window) is up, and a device
 // taken again wakes up late: it is let go only when the program is idle at its main window.
 TEST(AudioOutput, KeepsTheDeviceWhileAModalWindowIsUp) {
