@@ -138,11 +138,14 @@ int main(int argc, char** argv) {
     std::printf("no application folder at %s\n", qPrintable(builtBundle));
     return 1;
   }
+  // The program's sound goes where a user's would, when scripts/bench.sh set up a server.
+  const QString sink = qEnvironmentVariableIsEmpty("PULSE_SERVER")
+                           ? QString()
+                           : qEnvironmentVariable("COUNTLARK_BENCH_SINK", "rec");
   if (sections.contains("start"))
-    RunStartupBenchmark(programDir, bundle, EnvironmentNumber("COUNTLARK_BENCH_RUNS", 15));
+    RunStartupBenchmark(programDir, bundle, sink, EnvironmentNumber("COUNTLARK_BENCH_RUNS", 15));
   if (sections.contains("sound"))
-    RunSoundLatencyBenchmark(programDir, bundle,
-                             qEnvironmentVariable("COUNTLARK_BENCH_SINK", "rec"),
+    RunSoundLatencyBenchmark(programDir, bundle, sink,
                              EnvironmentNumber("COUNTLARK_BENCH_SOUND_RUNS", 5));
   return 0;
 }

@@ -28,10 +28,15 @@ bool MakeBundle(const QString& builtBundle, const QString& root) {
   return true;
 }
 
-QProcessEnvironment ChildEnvironment(const QString& bundle) {
+QProcessEnvironment ChildEnvironment(const QString& bundle, const QString& sink) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
-  if (!env.contains("SDL_AUDIODRIVER")) env.insert("SDL_AUDIODRIVER", "dummy");
+  if (sink.isEmpty()) {
+    env.insert("SDL_AUDIODRIVER", "dummy");
+  } else {
+    env.insert("SDL_AUDIODRIVER", "pulseaudio");
+    env.insert("PULSE_SINK", sink);
+  }
   env.insert("XDG_CONFIG_HOME", bundle + "/../config");
   env.insert("XDG_RUNTIME_DIR", bundle + "/../runtime");
   env.insert("LC_ALL", "C.UTF-8");

@@ -11,8 +11,9 @@
 bool MakeBundle(const QString& builtBundle, const QString& root);
 
 // The environment every child gets: its own settings and runtime folders, the C locale, the
-// offscreen platform and the silent sound driver unless the caller's environment names others.
-QProcessEnvironment ChildEnvironment(const QString& bundle);
+// offscreen platform unless the caller's environment names another. Sound goes to the PulseAudio
+// sink named sink, or to the silent driver when sink is empty.
+QProcessEnvironment ChildEnvironment(const QString& bundle, const QString& sink);
 
 long ResidentKiBOf(qint64 pid);
 

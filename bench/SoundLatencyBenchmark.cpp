@@ -75,10 +75,7 @@ SoundRun RunOnce(const QString& program, const QString& bundle, const QString& s
   settle.exec();
 
   QProcess child;
-  QProcessEnvironment env = ChildEnvironment(bundle);
-  env.insert("SDL_AUDIODRIVER", "pulseaudio");
-  env.insert("PULSE_SINK", sink);
-  child.setProcessEnvironment(env);
+  child.setProcessEnvironment(ChildEnvironment(bundle, sink));
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   std::vector<std::pair<bool, qint64>> pointers;  // device open, time
   bool done = false;
@@ -122,7 +119,7 @@ SoundRun RunOnce(const QString& program, const QString& bundle, const QString& s
 
 void RunSoundLatencyBenchmark(const QString& programDir, const QString& bundle,
                               const QString& sink, int children) {
-  if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+  if (sink.isEmpty()) {
     std::printf("\nclick to sound: no private PulseAudio server (run scripts/bench.sh)\n");
     return;
   }

@@ -6,6 +6,6 @@
 #include <QString>
 
 // Needs a running PulseAudio server (PULSE_SERVER) with the null sink named sink, kept running
-// by a stream of silence; scripts/bench.sh sets that up privately.
+// by a stream of silence; scripts/bench.sh sets that up privately. Nothing runs when sink is empty.
 void RunSoundLatencyBenchmark(const QString& programDir, const QString& bundle,
                               const QString& sink, int children);

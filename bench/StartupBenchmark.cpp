@@ -50,11 +50,11 @@ void ReadLines(QProcess& child, ChildRun& run, qint64 started, int limitMs, Want
   }
 }
 
-ChildRun RunChild(const QString& program, const QStringList& arguments, const QString& bundle,
-                  bool measureIdle) {
+ChildRun RunChild(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& env, bool measureIdle) {
   ChildRun run;
   QProcess child;
-  child.setProcessEnvironment(ChildEnvironment(bundle));
+  child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const qint64 started = MonotonicNs();
   child.start(program, arguments);
@@ -107,13 +107,15 @@ void Row(const char* what, const QString& program, const QString& empty, const Q
 
 }  // namespace
 
-void RunStartupBenchmark(const QString& programDir, const QString& bundle, int runs) {
+void RunStartupBenchmark(const QString& programDir, const QString& bundle, const QString& sink,
+                         int runs) {
+  const QProcessEnvironment env = ChildEnvironment(bundle, sink);
   const QString program = programDir + "/countlark_benchchild";
   const QString empty = programDir + "/countlark_emptywindow";
   const QStringList programArgs{QStringLiteral("start"), bundle};
   // Not counted: the first start writes the language file and fills the file cache.
   for (const ChildRun& warm :
-       {RunChild(program, programArgs, bundle, false), RunChild(empty, {}, bundle, false)}) {
+       {RunChild(program, programArgs, env, false), RunChild(empty, {}, env, false)}) {
     if (!warm.ok) {
       std::printf("start-up: %s\n", qPrintable(warm.error));
       return;
@@ -123,8 +125,8 @@ void RunStartupBenchmark(const QString& programDir, const QString& bundle, int r
   QStringList boxes;
   const QString loadBefore = LoadAverage();
   for (int i = 0; i < runs; ++i) {
-    const ChildRun p = RunChild(program, programArgs, bundle, false);
-    const ChildRun e = RunChild(empty, {}, bundle, false);
+    const ChildRun p = RunChild(program, programArgs, env, false);
+    const ChildRun e = RunChild(empty, {}, env, false);
     if (!p.ok || !e.ok) {
       std::printf("start-up: %s\n", qPrintable(p.ok ? e.error : p.error));
       return;
@@ -136,8 +138,8 @@ void RunStartupBenchmark(const QString& programDir, const QString& bundle, int r
     emptyMiB.push_back(e.residentMiB);
     boxes = p.boxes;
   }
-  const ChildRun programIdle = RunChild(program, programArgs, bundle, true);
-  const ChildRun emptyIdle = RunChild(empty, {}, bundle, true);
+  const ChildRun programIdle = RunChild(program, programArgs, env, true);
+  const ChildRun emptyIdle = RunChild(empty, {}, env, true);
   if (!programIdle.ok || !emptyIdle.ok) {
     std::printf("start-up idle: %s\n",
                 qPrintable(programIdle.ok ? emptyIdle.error : programIdle.error));
@@ -145,9 +147,11 @@ void RunStartupBenchmark(const QString& programDir, const QString& bundle, int r
   }
 
   std::printf(
-      "\nstart-up: %d alternated runs of each program (%s platform), median (lowest-highest); "
-      "load average %s at the start, %s at the end%s\n",
+      "\nstart-up: %d alternated runs of each program (%s platform, sound to %s), median "
+      "(lowest-highest); load average %s at the start, %s at the end%s\n",
       runs, qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen")),
+      qPrintable(sink.isEmpty() ? QStringLiteral("the silent driver")
+                                : QStringLiteral("PulseAudio sink ") + sink),
       qPrintable(loadBefore), qPrintable(LoadAverage()),
       boxes.isEmpty() ? "" : qPrintable("; boxes answered: " + boxes.join(" | ")));
   std::printf("%-34s %-22s %-22s %-26s\n", "", "program", "empty Qt window", "goal");

@@ -5,5 +5,7 @@
 #include <QString>
 
 // programDir holds countlark_benchchild and countlark_emptywindow; bundle is a private
-// application folder (MakeBundle).
-void RunStartupBenchmark(const QString& programDir, const QString& bundle, int runs);
+// application folder (MakeBundle). Sound goes to the PulseAudio sink named sink, to the silent
+// driver when it is empty.
+void RunStartupBenchmark(const QString& programDir, const QString& bundle, const QString& sink,
+                         int runs);
