@@ -66,9 +66,9 @@ struct Outcome {
 // Starts this program again as one run of the game and waits for it.
 Outcome RunInChildProcess(const randomplay::RunSettings& run, const QString& reportPath,
                           const char* locale) {
-  const std::string spec = std::to_string(run.seed) + " " + std::to_string(run.events) + " " +
+  const std::string runLine = std::to_string(run.seed) + " " + std::to_string(run.events) + " " +
                            reportPath.toStdString() + " " + run.bundleRoot.toStdString();
-  setenv(kRunVariable, spec.c_str(), 1);
+  setenv(kRunVariable, runLine.c_str(), 1);
   setenv("LANGUAGE", locale, 1);
   setenv("LC_ALL", locale, 1);
   char self[] = "/proc/self/exe";
@@ -132,14 +132,14 @@ bool MakeBundle(const testing_support::TestBundle& bundle) {
 }
 
 // The child's side: one run of the program, then its report.
-int RunOnce(const char* spec) {
+int RunOnce(const char* runLine) {
   std::uint64_t seed = 0;
   int events = 0;
   char report[4096] = {};
   char bundle[4096] = {};
-  if (std::sscanf(spec, "%llu %d %4095s %4095s", reinterpret_cast<unsigned long long*>(&seed),
+  if (std::sscanf(runLine, "%llu %d %4095s %4095s", reinterpret_cast<unsigned long long*>(&seed),
                   &events, report, bundle) != 4) {
-    std::fprintf(stderr, "random play: bad %s: %s\n", kRunVariable, spec);
+    std::fprintf(stderr, "random play: bad %s: %s\n", kRunVariable, runLine);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -210,7 +210,7 @@ TEST(RandomPlay, ThousandsOfRandomEventsFindTheProgramWholeAndIdle) {
 }
 
 int main(int argc, char** argv) {
-  if (const char* spec = std::getenv(kRunVariable)) return RunOnce(spec);
+  if (const char* runLine = std::getenv(kRunVariable)) return RunOnce(runLine);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
