@@ -229,12 +229,7 @@ void CEditNum::SetTextAlign(std::int32_t code) {
 }
 
 void CEditNum::SetTextFont(const TFont& font) {
-  SetTextFont(font.Name);
-  SetTextSize(font.Size);
-  SetTextColor(font.Colour);
-  SetTextBold(font.Bold);
-  SetTextItalic(font.Italic);
-  SetTextUnderline(font.UnderLine);
+  ApplyFontRecord(*this, font);
 }
 
 void CEditNum::CheckVersion() const {

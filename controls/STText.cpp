@@ -69,12 +69,7 @@ void STText::SetTextAlign(std::int32_t code) {
 }
 
 void STText::ApplyFont(const TFont& font) {
-  SetTextFont(font.Name);
-  SetTextSize(font.Size);
-  SetTextColor(font.Colour);
-  SetTextBold(font.Bold);
-  SetTextItalic(font.Italic);
-  SetTextUnderline(font.UnderLine);
+  ApplyFontRecord(*this, font);
 }
 
 void STText::SetSTWhidth() {

@@ -18,3 +18,15 @@ struct TFont {
  private:
   void CheckVersion() const;
 };
+
+// Gives a control every part of a style through its own setters, so each control keeps its own
+// meaning of name, size and colour.
+template <class Control>
+void ApplyFontRecord(Control& control, const TFont& font) {
+  control.SetTextFont(font.Name);
+  control.SetTextSize(font.Size);
+  control.SetTextColor(font.Colour);
+  control.SetTextBold(font.Bold);
+  control.SetTextItalic(font.Italic);
+  control.SetTextUnderline(font.UnderLine);
+}
