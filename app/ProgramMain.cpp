@@ -12,12 +12,15 @@
 #include "media/MediaAssets.h"
 #include "platform/AudioOutput.h"
 #include "platform/DisplayOpening.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/GuardedApplication.h"
 
 int ProgramMain(int argc, char** argv) {
+  std::optional<platform::FontConfigWarmUp> fonts(std::in_place);
   std::optional<platform::DisplayOpening> opening(std::in_place);
   platform::GuardedApplication app(argc, argv);
   opening.reset();
+  fonts.reset();
   // The one closing path is App.DoClose; hiding the last window must not end the program.
   app.setQuitOnLastWindowClosed(false);
   int status = 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev libfontconfig-dev qt6-translations-l10n
   libsdl2-mixer-dev libcurl4-openssl-dev libgtest-dev
   espeak-ng lame sox libsox-fmt-mp3
   fonts-liberation2 locales-all
