@@ -1,10 +1,15 @@
 #include "app/BackdropNumbers.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/Random.h"
 
@@ -22,12 +27,84 @@ QFont NumberFont() {
   return font;
 }
 
+double Degrees(double radians) { return radians * 180.0 / M_PI; }
+
+// A glyph outline's points as the font engine bounds its image: the corners and, for each curve,
+// its control points. The framework hands the font's quadratic curves over as cubic ones; the
+// quadratic control point is found again from either cubic one.
+std::vector<QPointF> ControlPoints(const QPainterPath& outline) {
+  std::vector<QPointF> points;
+  points.reserve(outline.elementCount());
+  for (int i = 0; i < outline.elementCount(); ++i) {
+    const QPainterPath::Element e = outline.elementAt(i);
+    if (e.type != QPainterPath::CurveToElement || i == 0 || i + 2 >= outline.elementCount()) {
+      points.emplace_back(e.x, e.y);
+      continue;
+    }
+    const QPointF from = outline.elementAt(i - 1), first = e;
+    const QPointF second = outline.elementAt(i + 1), to = outline.elementAt(i + 2);
+    const QPointF quadFromStart = from + 1.5 * (first - from);
+    const QPointF quadFromEnd = to + 1.5 * (second - to);
+    if ((quadFromStart - quadFromEnd).manhattanLength() < 1e-3) {
+      points.push_back(quadFromStart);
+    } else {
+      points.push_back(first);
+      points.push_back(second);
+    }
+    points.push_back(to);
+    i += 2;
+  }
+  return points;
+}
+
+// FreeType's fixed-point product of a 26.6 coordinate and a 16.16 factor, rounded.
+qint64 MulFix(qint64 a, qint64 b) {
+  const qint64 product = a * b;
+  return product >= 0 ? (product + 0x8000) >> 16 : -((-product + 0x8000) >> 16);
+}
+
+// Where the font engine's image of the turned glyph starts, from the glyph's origin: the turned
+// points' box widened to whole pixels. The turn is worked as the engine works it (points in
+// 1/64 pixel, y upwards, the factors cut to 16.16), which puts every image on the pixel the
+// engine chose; working it in floating point misses by one pixel now and then.
+QPoint ImageCorner(const std::vector<QPointF>& points, const QTransform& turn) {
+  const auto fixed = [](double factor) { return qint64(factor * 65536); };
+  const qint64 xx = fixed(turn.m11()), xy = fixed(-turn.m21());
+  const qint64 yx = fixed(-turn.m12()), yy = fixed(turn.m22());
+  qint64 left = std::numeric_limits<qint64>::max(), top = std::numeric_limits<qint64>::min();
+  for (const QPointF& p : points) {
+    const qint64 x = std::llround(p.x() * 64), y = std::llround(-p.y() * 64);
+    left = std::min(left, MulFix(x, xx) + MulFix(y, xy));
+    top = std::max(top, MulFix(x, yx) + MulFix(y, yy));
+  }
+  if (points.empty()) return QPoint();
+  // Down to a whole pixel on the left, up to one at the top, then back to y downwards.
+  const qint64 pixelLeft = left & -64, pixelTop = (top + 63) & -64;
+  return QPoint(int(pixelLeft / 64), int(-pixelTop / 64));
+}
+
+// The glyph's coverage in the shape's colour, premultiplied.
+QImage Coloured(const QImage& coverage, QColor colour) {
+  std::array<QRgb, 256> shades;
+  for (int a = 0; a < 256; ++a)
+    shades[a] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
+  QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < coverage.height(); ++y) {
+    const uchar* from = coverage.constScanLine(y);
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < coverage.width(); ++x) to[x] = shades[from[x]];
+  }
+  return image;
+}
+
 }  // namespace
 
 BackdropNumbers BackdropNumbers::Make(QSize size, platform::Random& random) {
   BackdropNumbers backdrop;
   backdrop.size_ = QSize(std::max(size.width(), 1), std::max(size.height(), 1));
   backdrop.font_ = NumberFont();
+  backdrop.raw_ = QRawFont::fromFont(backdrop.font_);
+  const bool glyphImages = backdrop.raw_.isValid();
   const QFontMetricsF metrics(backdrop.font_);
   const int W = size.width(), H = size.height();
   backdrop.shapes_.reserve(kShapes);
@@ -45,7 +122,19 @@ BackdropNumbers BackdropNumbers::Make(QSize size, platform::Random& random) {
     // covers the smoothing at the edges.
     const QRectF box = metrics.boundingRect(shape.text).adjusted(-4, -4, 4, 4);
     shape.bounds =
-        QTransform().translate(shape.x, shape.y).rotate(shape.rotation * 180.0 / M_PI).mapRect(box);
+        QTransform().translate(shape.x, shape.y).rotate(Degrees(shape.rotation)).mapRect(box);
+    if (glyphImages) {
+      const QList<quint32> glyphs = backdrop.raw_.glyphIndexesForString(shape.text);
+      const QList<QPointF> advances = backdrop.raw_.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+      QPointF pen;
+      for (qsizetype g = 0; g < glyphs.size(); ++g) {
+        shape.glyphs.push_back(glyphs[g]);
+        shape.origins.push_back(pen);
+        pen += advances.value(g);
+        if (!backdrop.PointsOf(glyphs[g]))
+          backdrop.glyphPoints_.push_back({glyphs[g], ControlPoints(backdrop.raw_.pathForGlyph(glyphs[g]))});
+      }
+    }
     backdrop.shapes_.push_back(std::move(shape));
   }
   return backdrop;
@@ -64,13 +153,41 @@ void BackdropNumbers::Paint(QPainter& painter, const QRegion& region) const {
   painter.setFont(font_);
   // Later shapes cover earlier ones; shapes outside the wanted part are left out.
   for (const Shape& shape : shapes_) {
-    if (!shape.bounds.intersects(wanted)) continue;
+    if (shape.bounds.intersects(wanted)) PaintShape(painter, shape);
+  }
+  painter.restore();
+}
+
+const BackdropNumbers::GlyphPoints* BackdropNumbers::PointsOf(quint32 glyph) const {
+  for (const GlyphPoints& g : glyphPoints_)
+    if (g.glyph == glyph) return &g;
+  return nullptr;
+}
+
+void BackdropNumbers::PaintShape(QPainter& painter, const Shape& shape) const {
+  const QTransform turn = QTransform().rotate(Degrees(shape.rotation));
+  std::vector<std::pair<QPoint, QImage>> images;
+  for (size_t g = 0; g < shape.glyphs.size(); ++g) {
+    const GlyphPoints* points = PointsOf(shape.glyphs[g]);
+    QImage coverage = raw_.alphaMapForGlyph(shape.glyphs[g], QRawFont::PixelAntialiasing, turn);
+    if (!points || coverage.isNull() || coverage.depth() != 8) {
+      images.clear();
+      break;
+    }
+    // The engine draws a glyph from a whole-pixel origin.
+    const QPointF origin = QPointF(shape.x, shape.y) + turn.map(shape.origins[g]);
+    const QPoint at = origin.toPoint() + ImageCorner(points->points, turn);
+    images.emplace_back(at, Coloured(coverage, shape.colour));
+  }
+  if (images.empty()) {
+    // Without the engine's images, the outlines are filled.
     painter.save();
     painter.setPen(shape.colour);
     painter.translate(shape.x, shape.y);
-    painter.rotate(shape.rotation * 180.0 / M_PI);
+    painter.rotate(Degrees(shape.rotation));
     painter.drawText(0, 0, shape.text);
     painter.restore();
+    return;
   }
-  painter.restore();
+  for (const auto& [at, image] : images) painter.drawImage(at, image);
 }

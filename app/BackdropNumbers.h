@@ -2,9 +2,12 @@
 // The main window's background: 150 light, rotated numbers on white. The numbers are drawn
 // once; the picture is painted from them straight into the window, only where the window asks
 // for it, so no copy of the whole picture is kept beside the window's own, and every repaint
-// shows the same picture.
+// shows the same picture. Each turned digit is rasterised by the font engine and laid down as
+// a coloured image, which costs half of filling its outline.
 #include <QColor>
 #include <QFont>
+#include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -25,6 +28,8 @@ class BackdropNumbers {
     QString text;
     int x = 0, y = 0;
     QRectF bounds;  // what the shape covers in the window, with room for its smoothing
+    std::vector<quint32> glyphs;  // empty when the font engine cannot give the digits' images
+    std::vector<QPointF> origins;  // each glyph's origin from the number's, before turning
   };
 
   BackdropNumbers() = default;
@@ -39,7 +44,19 @@ class BackdropNumbers {
   void Paint(QPainter& painter, const QRegion& region) const;
 
  private:
+  // The outline's corner and curve control points of a glyph, from which the font engine's
+  // image of the turned glyph takes its place.
+  struct GlyphPoints {
+    quint32 glyph = 0;
+    std::vector<QPointF> points;
+  };
+
+  void PaintShape(QPainter& painter, const Shape& shape) const;
+  const GlyphPoints* PointsOf(quint32 glyph) const;
+
   QSize size_;
   QFont font_;
+  QRawFont raw_;
+  std::vector<GlyphPoints> glyphPoints_;
   std::vector<Shape> shapes_;
 };

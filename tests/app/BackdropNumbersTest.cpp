@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
+#include <vector>
 
 #include "app/BackdropNumbers.h"
 #include "platform/Random.h"
@@ -90,5 +92,107 @@ const PartCase kParts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BackdropPart, ::testing::ValuesIn(kParts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first number as scripted, at (400, 400); every later one a "1" in the far corner of a
+// 1600-pixel square, away from the first.
+class OneNumber : public platform::Random {
+ public:
+  OneNumber(int number, int rotationStep) : number_(number), rotationStep_(rotationStep) {}
+  int InRange(int a, int b) override {
+    const int draw = draws_++;
+    if (draw >= 7) return draw % 7 <= 2 ? 200 : draw % 7 == 4 ? 1 : draw % 7 == 3 ? 0 : b;
+    const int first[7] = {128, 128, 128, rotationStep_, number_, 400, 400};
+    EXPECT_TRUE(first[draw] >= std::min(a, b) && first[draw] <= std::max(a, b));
+    return first[draw];
+  }
+
+ private:
+  int number_, rotationStep_, draws_ = 0;
+};
+
+// How much of a grey number an image holds, and where: coverage is the darkening of white.
+struct Ink {
+  double mass = 0, x = 0, y = 0;
+  QRect box;
+};
+Ink InkOf(const QImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const double cover = (255 - qRed(image.pixel(x, y))) / 127.0;
+      if (cover <= 0.02) continue;
+      ink.mass += cover;
+      ink.x += cover * x;
+      ink.y += cover * y;
+      ink.box |= QRect(x, y, 1, 1);
+    }
+  }
+  if (ink.mass > 0) {
+    ink.x /= ink.mass;
+    ink.y /= ink.mass;
+  }
+  return ink;
+}
+
+struct NumberCase {
+  int number;
+  int rotationStep;
+};
+
+class BackdropNumber : public ::testing::TestWithParam<NumberCase> {};
+
+// Each number lies where, and as, its outline filled by the text engine would: same place, same
+// turn, same amount of ink, within the half pixel that whole-pixel glyph origins allow.
+TEST_P(BackdropNumber, LooksAsItsFilledOutline) {
+  const NumberCase c = GetParam();
+  OneNumber random(c.number, c.rotationStep);
+  const BackdropNumbers backdrop = BackdropNumbers::Make(QSize(1600, 1600), random);
+  const QRegion region(100, 100, 600, 600);
+  QImage painted = Blank(QSize(800, 800), Qt::white);
+  {
+    QPainter painter(&painted);
+    backdrop.Paint(painter, region);
+  }
+  const BackdropNumbers::Shape& shape = backdrop.Shapes().front();
+  ASSERT_EQ(shape.text, QString::number(c.number));
+  QImage filled = Blank(QSize(800, 800), Qt::white);
+  {
+    QPainter painter(&filled);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(96);
+    font.setBold(true);
+    font.setItalic(true);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(shape.colour);
+    painter.translate(shape.x, shape.y);
+    painter.rotate(shape.rotation * 180.0 / M_PI);
+    painter.drawText(0, 0, shape.text);
+  }
+  const Ink got = InkOf(painted), want = InkOf(filled);
+  ASSERT_GT(want.mass, 500);
+  EXPECT_NEAR(got.mass / want.mass, 1.0, 0.02);
+  EXPECT_NEAR(got.x, want.x, 0.5);
+  EXPECT_NEAR(got.y, want.y, 0.5);
+  for (auto [g, w] : {std::pair{got.box.left(), want.box.left()}, {got.box.top(), want.box.top()},
+                      {got.box.right(), want.box.right()}, {got.box.bottom(), want.box.bottom()}})
+    EXPECT_LE(std::abs(g - w), 1);
+  // The grey itself, where a stroke covers its pixels whole.
+  EXPECT_EQ(painted.pixel(qRound(got.x), qRound(got.y)) == QColor(128, 128, 128).rgb(),
+            filled.pixel(qRound(got.x), qRound(got.y)) == QColor(128, 128, 128).rgb());
+}
+
+std::vector<NumberCase> NumberCases() {
+  std::vector<NumberCase> cases;
+  for (int number : {0, 1, 7, 11, 38, 64, 85, 100})
+    for (int step : {0, 17, 95, 181, 270, 333, 360}) cases.push_back({number, step});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackdropNumber, ::testing::ValuesIn(NumberCases()),
+                         [](const auto& info) {
+                           return "N" + std::to_string(info.param.number) + "Turn" +
+                                  std::to_string(info.param.rotationStep);
+                         });
 
 }  // namespace
