@@ -83,16 +83,23 @@ QPoint ImageCorner(const std::vector<QPointF>& points, const QTransform& turn) {
   return QPoint(int(pixelLeft / 64), int(-pixelTop / 64));
 }
 
-// The glyph's coverage in the shape's colour, premultiplied.
-QImage Coloured(const QImage& coverage, QColor colour) {
-  std::array<QRgb, 256> shades;
+// The shape's colour at each coverage, premultiplied.
+using Shades = std::array<QRgb, 256>;
+Shades ShadesOf(QColor colour) {
+  Shades shades;
   for (int a = 0; a < 256; ++a)
     shades[a] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
+  return shades;
+}
+
+// The glyph's coverage in the shape's colour.
+QImage Coloured(const QImage& coverage, const Shades& shades) {
   QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < coverage.height(); ++y) {
+  const int width = coverage.width(), height = coverage.height();
+  for (int y = 0; y < height; ++y) {
     const uchar* from = coverage.constScanLine(y);
     auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < coverage.width(); ++x) to[x] = shades[from[x]];
+    for (int x = 0; x < width; ++x) to[x] = shades[from[x]];
   }
   return image;
 }
@@ -125,14 +132,16 @@ BackdropNumbers BackdropNumbers::Make(QSize size, platform::Random& random) {
         QTransform().translate(shape.x, shape.y).rotate(Degrees(shape.rotation)).mapRect(box);
     if (glyphImages) {
       const QList<quint32> glyphs = backdrop.raw_.glyphIndexesForString(shape.text);
-      const QList<QPointF> advances = backdrop.raw_.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+      const QList<QPointF> advances =
+          backdrop.raw_.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
       QPointF pen;
       for (qsizetype g = 0; g < glyphs.size(); ++g) {
         shape.glyphs.push_back(glyphs[g]);
         shape.origins.push_back(pen);
         pen += advances.value(g);
         if (!backdrop.PointsOf(glyphs[g]))
-          backdrop.glyphPoints_.push_back({glyphs[g], ControlPoints(backdrop.raw_.pathForGlyph(glyphs[g]))});
+          backdrop.glyphPoints_.push_back(
+              {glyphs[g], ControlPoints(backdrop.raw_.pathForGlyph(glyphs[g]))});
       }
     }
     backdrop.shapes_.push_back(std::move(shape));
@@ -167,6 +176,7 @@ const BackdropNumbers::GlyphPoints* BackdropNumbers::PointsOf(quint32 glyph) con
 void BackdropNumbers::PaintShape(QPainter& painter, const Shape& shape) const {
   const QTransform turn = QTransform().rotate(Degrees(shape.rotation));
   std::vector<std::pair<QPoint, QImage>> images;
+  const Shades shades = ShadesOf(shape.colour);
   for (size_t g = 0; g < shape.glyphs.size(); ++g) {
     const GlyphPoints* points = PointsOf(shape.glyphs[g]);
     QImage coverage = raw_.alphaMapForGlyph(shape.glyphs[g], QRawFont::PixelAntialiasing, turn);
@@ -177,7 +187,7 @@ void BackdropNumbers::PaintShape(QPainter& painter, const Shape& shape) const {
     // The engine draws a glyph from a whole-pixel origin.
     const QPointF origin = QPointF(shape.x, shape.y) + turn.map(shape.origins[g]);
     const QPoint at = origin.toPoint() + ImageCorner(points->points, turn);
-    images.emplace_back(at, Coloured(coverage, shape.colour));
+    images.emplace_back(at, Coloured(coverage, shades));
   }
   if (images.empty()) {
     // Without the engine's images, the outlines are filled.

@@ -3,7 +3,7 @@
 // once; the picture is painted from them straight into the window, only where the window asks
 // for it, so no copy of the whole picture is kept beside the window's own, and every repaint
 // shows the same picture. Each turned digit is rasterised by the font engine and laid down as
-// a coloured image, which costs half of filling its outline.
+// a coloured image, in less than half the time that filling its outline takes.
 #include <QColor>
 #include <QFont>
 #include <QPointF>
@@ -28,7 +28,7 @@ class BackdropNumbers {
     QString text;
     int x = 0, y = 0;
     QRectF bounds;  // what the shape covers in the window, with room for its smoothing
-    std::vector<quint32> glyphs;  // empty when the font engine cannot give the digits' images
+    std::vector<quint32> glyphs;   // empty when the font engine cannot give the digits' images
     std::vector<QPointF> origins;  // each glyph's origin from the number's, before turning
   };
 

@@ -101,7 +101,7 @@ class OneNumber : public platform::Random {
   int InRange(int a, int b) override {
     const int draw = draws_++;
     if (draw >= 7) return draw % 7 <= 2 ? 200 : draw % 7 == 4 ? 1 : draw % 7 == 3 ? 0 : b;
-    const int first[7] = {128, 128, 128, rotationStep_, number_, 400, 400};
+    const int first[7] = {128, 160, 200, rotationStep_, number_, 400, 400};
     EXPECT_TRUE(first[draw] >= std::min(a, b) && first[draw] <= std::max(a, b));
     return first[draw];
   }
@@ -110,10 +110,12 @@ class OneNumber : public platform::Random {
   int number_, rotationStep_, draws_ = 0;
 };
 
-// How much of a grey number an image holds, and where: coverage is the darkening of white.
+// How much of a number in 128, 160, 200 an image holds, and where: coverage is how far the red
+// falls from white's.
 struct Ink {
   double mass = 0, x = 0, y = 0;
   QRect box;
+  int solid = 0;  // pixels wholly in the number's colour
 };
 Ink InkOf(const QImage& image) {
   Ink ink;
@@ -121,6 +123,7 @@ Ink InkOf(const QImage& image) {
     for (int x = 0; x < image.width(); ++x) {
       const double cover = (255 - qRed(image.pixel(x, y))) / 127.0;
       if (cover <= 0.02) continue;
+      ink.solid += image.pixel(x, y) == QColor(128, 160, 200).rgb();
       ink.mass += cover;
       ink.x += cover * x;
       ink.y += cover * y;
@@ -174,12 +177,14 @@ TEST_P(BackdropNumber, LooksAsItsFilledOutline) {
   EXPECT_NEAR(got.mass / want.mass, 1.0, 0.02);
   EXPECT_NEAR(got.x, want.x, 0.5);
   EXPECT_NEAR(got.y, want.y, 0.5);
-  for (auto [g, w] : {std::pair{got.box.left(), want.box.left()}, {got.box.top(), want.box.top()},
-                      {got.box.right(), want.box.right()}, {got.box.bottom(), want.box.bottom()}})
+  for (auto [g, w] : {std::pair{got.box.left(), want.box.left()},
+                      {got.box.top(), want.box.top()},
+                      {got.box.right(), want.box.right()},
+                      {got.box.bottom(), want.box.bottom()}})
     EXPECT_LE(std::abs(g - w), 1);
-  // The grey itself, where a stroke covers its pixels whole.
-  EXPECT_EQ(painted.pixel(qRound(got.x), qRound(got.y)) == QColor(128, 128, 128).rgb(),
-            filled.pixel(qRound(got.x), qRound(got.y)) == QColor(128, 128, 128).rgb());
+  // The colour itself, where the strokes cover pixels whole.
+  EXPECT_NEAR(got.solid, want.solid, 0.05 * want.solid);
+  EXPECT_GT(got.solid, 0);
 }
 
 std::vector<NumberCase> NumberCases() {
