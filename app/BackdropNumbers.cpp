@@ -68,6 +68,7 @@ qint64 MulFix(qint64 a, qint64 b) {
 // 1/64 pixel, y upwards, the factors cut to 16.16), which puts every image on the pixel the
 // engine chose; working it in floating point misses by one pixel now and then.
 QPoint ImageCorner(const std::vector<QPointF>& points, const QTransform& turn) {
+  if (points.empty()) return QPoint();
   const auto fixed = [](double factor) { return qint64(factor * 65536); };
   const qint64 xx = fixed(turn.m11()), xy = fixed(-turn.m21());
   const qint64 yx = fixed(-turn.m12()), yy = fixed(turn.m22());
@@ -77,7 +78,6 @@ QPoint ImageCorner(const std::vector<QPointF>& points, const QTransform& turn) {
     left = std::min(left, MulFix(x, xx) + MulFix(y, xy));
     top = std::max(top, MulFix(x, yx) + MulFix(y, yy));
   }
-  if (points.empty()) return QPoint();
   // Down to a whole pixel on the left, up to one at the top, then back to y downwards.
   const qint64 pixelLeft = left & -64, pixelTop = (top + 63) & -64;
   return QPoint(int(pixelLeft / 64), int(-pixelTop / 64));

@@ -100,7 +100,9 @@ class OneNumber : public platform::Random {
   OneNumber(int number, int rotationStep) : number_(number), rotationStep_(rotationStep) {}
   int InRange(int a, int b) override {
     const int draw = draws_++;
-    if (draw >= 7) return draw % 7 <= 2 ? 200 : draw % 7 == 4 ? 1 : draw % 7 == 3 ? 0 : b;
+    // Each number's draws: red, green, blue, turn, number, x, y.
+    const int later[7] = {200, 200, 200, 0, 1, b, b};
+    if (draw >= 7) return later[draw % 7];
     const int first[7] = {128, 160, 200, rotationStep_, number_, 400, 400};
     EXPECT_TRUE(first[draw] >= std::min(a, b) && first[draw] <= std::max(a, b));
     return first[draw];
