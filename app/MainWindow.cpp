@@ -66,6 +66,10 @@ MW::MW() : platform::ModalWindow(true) {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("MWContent"));
   content_->installEventFilter(this);
+  // The content paints every pixel of itself (the backdrop, and the window colour beyond it), so
+  // the window's background need not be filled under it first: one pass less over the whole
+  // picture before the first frame.
+  content_->setAttribute(Qt::WA_OpaquePaintEvent);
   layout->addWidget(content_);
   resize(1017, 710);
   setMinimumSize(64, 64);
@@ -293,7 +297,11 @@ void MW::InitMW() {
 bool MW::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::Paint) {
     QPainter painter(content_);
-    backdrop_.Paint(painter, static_cast<QPaintEvent*>(event)->region());
+    const QRegion region = static_cast<QPaintEvent*>(event)->region();
+    // Beyond the backdrop (all of it before InitMW), the window's own colour.
+    for (const QRect& rect : region.subtracted(QRect(QPoint(0, 0), backdrop_.size())))
+      painter.fillRect(rect, content_->palette().window());
+    backdrop_.Paint(painter, region);
     return false;
   }
   if (watched == CnvsQuit) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,4 +142,41 @@ TEST(MainWindow, ClickingTheVisibleBagHidesIt) {
   window->CSPaquet->setVisible(true);
   window->CSPaquet_Action();
   EXPECT_FALSE(window->CSPaquet->isVisibleTo(window));
+}
+
+// The content area paints every pixel it covers itself, since the window does not fill its
+// background under it: the window's colour beyond the backdrop, and all over before InitMW.
+TEST(MainWindow, TheContentAreaPaintsEveryPixelItCovers) {
+  MW* window = MWInstance();
+  QWidget* content = window->Content();
+  const QColor sentinel(255, 0, 255);
+  const QRgb windowColour = content->palette().window().color().rgb();
+  const auto render = [&](QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(sentinel);
+    content->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+  };
+  const auto sentinelPixels = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == sentinel.rgb();
+    return count;
+  };
+
+  window->resize(300, 200 + window->MenuBar()->sizeHint().height());
+  const QImage before = render(QSize(300, 200));
+  EXPECT_EQ(sentinelPixels(before), 0);
+  EXPECT_EQ(before.pixel(150, 100), windowColour);
+
+  window->resize(400, 300 + window->MenuBar()->sizeHint().height());
+  window->InitMW();
+  ASSERT_EQ(window->Backdrop().size(), QSize(400, 300));
+  // A user's resize makes the content area larger than the backdrop.
+  window->resize(460, 340 + window->MenuBar()->sizeHint().height());
+  const QImage after = render(QSize(460, 340));
+  EXPECT_EQ(sentinelPixels(after), 0);
+  EXPECT_EQ(after.pixel(430, 100), windowColour);
+  EXPECT_EQ(after.pixel(100, 320), windowColour);
+  EXPECT_NE(after.pixel(0, 0), windowColour);  // the backdrop itself, white or a number
 }
