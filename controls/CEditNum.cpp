@@ -126,7 +126,7 @@ void CEditNum::Decrease() { Step(-1); }
 void CEditNum::Step(int direction) {
   stepping_ = true;
   if (type_ == EntryKind::Whole) {
-    std::int64_t n = platform::TextToInt32(ef_->text());
+    std::int64_t n = platform::ToInt32(controls::ReadEntryNumber(ef_->text()));
     n += direction * std::int64_t(IPas);
     if (HasMaxValue && n > IMaxValue) n = IMaxValue;
     if (HasMinValue && n < IMinValue) n = IMinValue;

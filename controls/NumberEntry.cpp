@@ -100,13 +100,41 @@ bool RealExpect(int& state, QChar c) {
   }
 }
 
-double ReadEntryNumber(QStringView text) {
-  QString plain = text.toString();
-  plain.replace(u',', u'.');
-  return platform::TextToNumber(plain);
+LocaleMarks MarksOf(const QLocale& locale) {
+  // Only the visible character of a sign counts: Arabic and Persian put direction marks
+  // around theirs.
+  const auto visible = [](QString mark) {
+    mark.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return mark;
+  };
+  LocaleMarks marks;
+  const QString minus = visible(locale.negativeSign());
+  const QString decimal = visible(locale.decimalPoint());
+  if (minus.size() == 1) marks.minus = minus[0];
+  if (decimal.size() == 1) marks.decimal = decimal[0];
+  return marks;
 }
 
-CleanedEntry CleanEntry(QStringView text, EntryKind kind) {
+QChar PlainMark(QChar c, const LocaleMarks& marks) {
+  if (c == marks.minus) return u'-';
+  if (c == marks.decimal || c == u',') return u'.';
+  return c;
+}
+
+namespace {
+double ReadWithMarks(QStringView text, const LocaleMarks& marks) {
+  QString plain(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) plain[i] = PlainMark(text[i], marks);
+  return platform::TextToNumber(plain);
+}
+}  // namespace
+
+double ReadEntryNumber(QStringView text, const QLocale& locale) {
+  return ReadWithMarks(text, MarksOf(locale));
+}
+
+CleanedEntry CleanEntry(QStringView text, EntryKind kind, const QLocale& locale) {
+  const LocaleMarks marks = MarksOf(locale);
   CleanedEntry cleaned;
   int state = 0;
   Magnitude magnitude;
@@ -115,12 +143,13 @@ CleanedEntry CleanEntry(QStringView text, EntryKind kind) {
   QHash<char16_t, bool> told;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
+    const QChar plain = PlainMark(c, marks);
     int next = state;
     Magnitude grown = magnitude;
-    bool keep = kind == EntryKind::Whole ? IntExpect(next, c) : RealExpect(next, c);
+    bool keep = kind == EntryKind::Whole ? IntExpect(next, plain) : RealExpect(next, plain);
     if (keep) {
       // The kept text is finite: only a character that makes the number larger can end that.
-      const bool grew = grown.Take(c, next);
+      const bool grew = grown.Take(plain, next);
       const Magnitude::Fit fit = grown.Check();
       if (fit == Magnitude::Fit::Infinite) {
         keep = false;
@@ -128,7 +157,8 @@ CleanedEntry CleanEntry(QStringView text, EntryKind kind) {
         auto known = told.constFind(c.unicode());
         if (known == told.cend())
           known =
-              told.insert(c.unicode(), std::isfinite(ReadEntryNumber(QString(cleaned.text + c))));
+              told.insert(c.unicode(),
+                          std::isfinite(ReadWithMarks(QString(cleaned.text + c), marks)));
         keep = *known;
       }
     }

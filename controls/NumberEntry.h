@@ -2,6 +2,7 @@
 // What the numeric entry field accepts as the user types or pastes: the character acceptors of
 // a whole and of a real number, the pass that removes refused characters, and the one reader
 // of the field's text.
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -16,9 +17,20 @@ enum class EntryKind { Whole = 0, Real = 2 };
 bool IntExpect(int& state, QChar c);
 bool RealExpect(int& state, QChar c);
 
-// The field's number: its leading number, with "." and "," both read as the decimal mark, so
-// the same text reads the same under every locale; a text without a number reads 0.
-double ReadEntryNumber(QStringView text);
+// The locale's own minus sign and decimal mark (U+2212 in Swedish, U+066B in Arabic), which
+// the field takes as "-" and "." besides the plain ones.
+struct LocaleMarks {
+  QChar minus = u'-';
+  QChar decimal = u'.';
+};
+LocaleMarks MarksOf(const QLocale& locale);
+// c as the acceptors know it: the locale's minus sign as "-", every decimal mark as ".".
+QChar PlainMark(QChar c, const LocaleMarks& marks);
+
+// The field's number: its leading number, with "." and "," and the locale's decimal mark all
+// read as the decimal mark, and the locale's minus sign as "-"; a text without a number
+// reads 0.
+double ReadEntryNumber(QStringView text, const QLocale& locale = QLocale());
 
 struct CleanedEntry {
   QString text;
@@ -28,6 +40,6 @@ struct CleanedEntry {
 
 // Walks the text once and drops every character the acceptor refuses, and every character
 // that would make the number too large to hold (1e999).
-CleanedEntry CleanEntry(QStringView text, EntryKind kind);
+CleanedEntry CleanEntry(QStringView text, EntryKind kind, const QLocale& locale = QLocale());
 
 }  // namespace controls

@@ -70,8 +70,9 @@ QString FormatByPattern(double value, const QString& patternText, const QLocale&
   QString text = Shape(digits.substr(0, e), pattern, locale);
   if (e != std::string::npos) text += QString::fromStdString(digits.substr(e));
   const bool zero = digits.substr(0, e).find_first_not_of("0.") == std::string::npos;
-  // A number that rounds to zero shows no sign.
-  if (value < 0 && !zero) text.prepend(locale.negativeSign());
+  // A number that rounds to zero shows no sign. The sign is the plain "-": the locale's own
+  // (U+2212, or one wrapped in direction marks) would not read back as typed text does.
+  if (value < 0 && !zero) text.prepend(u'-');
   return text;
 }
 

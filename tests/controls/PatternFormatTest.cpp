@@ -1,4 +1,4 @@
-// Numbers shown by pattern, with the locale's decimal mark.
+// Numbers shown by pattern, with the locale's decimal mark and a plain "-".
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shown{"-###.0##", 3.14159, "3.142"}, Shown{"-###.0##", 0.25, ".25"},
                       Shown{"-###.0##", -2.5, "-2.5"}, Shown{"-###.0##", 12345, "12345.0"},
                       Shown{"-###.0##", 2.5, "2,5", QLocale::French},
+                      // The minus is the pattern's own "-", whatever the locale's sign.
+                      Shown{"-###.0##", -2.5, "-2,5", QLocale::Swedish},
+                      Shown{"-###.0##", -135, "-135٫0", QLocale::Persian},
                       Shown{"###.00", 5.31496062992126, "5.31"}, Shown{"###.00", 7.875, "7.88"},
                       Shown{"###.0", 135, "135.0"}, Shown{"###.0", 0, ".0"},
                       Shown{"###.0", -3, "-3.0"},      // the sign shows without "-"

@@ -41,8 +41,8 @@ class StartedProgram {
 QByteArray LangageFileText(bool automatic, int index);
 
 // Runs `run` (by default window->ShowModal()) and, once the window is active, `act`, which
-// should end the modal showing. A window that is still up after some seconds is hidden, and
-// the result is then false.
+// should end the modal showing. A window that is never answered is hidden after a safety net
+// of minutes, and the result is then false.
 bool AnswerWhenActive(platform::ModalWindow* window, const std::function<void()>& act,
                       const std::function<void()>& run = {});
 
