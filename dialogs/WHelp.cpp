@@ -39,6 +39,7 @@ WHelp::WHelp() : platform::ModalWindow(false) {
   PBOk->setGeometry(307, 239, 144, 20);
   SetDefaultButton(PBOk);
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+  SetWayOut([this] { PBOk_Action(); });
 
   TextHelp = new QTextEdit(this);
   TextHelp->setObjectName(QStringLiteral("TextHelp"));

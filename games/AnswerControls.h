@@ -67,7 +67,7 @@ struct AnswerPictures {
 };
 
 // Builds the three pictures at the window's design places and binds them to the window's
-// handlers of the same names.
+// handlers of the same names; the close picture is the window's way out.
 template <typename Window>
 AnswerPictures MakeAnswerPictures(Window* w, const QRect& enter, const QRect& keys,
                                   const QRect& close) {
@@ -83,6 +83,8 @@ AnswerPictures MakeAnswerPictures(Window* w, const QRect& enter, const QRect& ke
                    [w](int x, int y) { w->CnvsKeys_MouseMove(x, y); });
   QObject::connect(p.close, &AnswerCanvas::MouseDown, w,
                    [w](int x, int y) { w->CanvasClose_MouseDown(x, y); });
+  // A close request leaves as the close picture does; where it was pressed does not matter.
+  w->SetWayOut([w] { w->CanvasClose_MouseDown(0, 0); });
   return p;
 }
 

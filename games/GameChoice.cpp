@@ -105,6 +105,7 @@ void WinGameChoice::BuildControls() {
   CanvasClose->setGeometry(269, 316, 62, 64);
   CanvasClose->SetBackdrop(MediaAssets::Quit_64x64());
   CanvasClose->installEventFilter(this);
+  SetWayOut([this] { CanvasClose_MouseDown(); });
 
   // Only LabelAdd20 among the labels stops the speech before choosing.
   rows_ = {{{LabelApprendre20, Oval1, 0, false},

@@ -23,7 +23,12 @@
 
 namespace {
 const QRect kLabelN1Place(41, 196, 78, 72);
+const QRect kLabelSignePlace(134, 196, 35, 72);
 const QRect kLabelN2Place(189, 196, 75, 72);
+
+int TextWidth(const QLabel* label) {
+  return QFontMetrics(label->font()).horizontalAdvance(label->text());
+}
 
 void SetTextColour(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = control->palette();
@@ -73,8 +78,8 @@ void WinAdd::CreateControls() {
       MakeLabel(QStringLiteral("LabelN1"), kLabelN1Place, QStringLiteral("99"), Qt::AlignRight);
   labelN2_ =
       MakeLabel(QStringLiteral("LabelN2"), kLabelN2Place, QStringLiteral("26"), Qt::AlignLeft);
-  labelSigne_ = MakeLabel(QStringLiteral("LabelSigne"), QRect(134, 196, 35, 72),
-                          QStringLiteral("+"), Qt::AlignHCenter);
+  labelSigne_ = MakeLabel(QStringLiteral("LabelSigne"), kLabelSignePlace, QStringLiteral("+"),
+                          Qt::AlignHCenter);
   labelEgal_ = MakeLabel(QStringLiteral("LabelEgal"), QRect(279, 196, 42, 72), QStringLiteral("="),
                          Qt::AlignHCenter);
 
@@ -160,26 +165,22 @@ void WinAdd::PlayAGame() {
   ShowNumber(first, sum - first);
 }
 
-void WinAdd::SetAddend(QLabel* label, const QRect& designPlace, int addend) {
-  const QString text = QString::number(addend);
-  label->setText(text);
-  const int needed = QFontMetrics(label->font()).horizontalAdvance(text);
-  QRect place = designPlace;
-  if (needed > place.width()) {
-    if (label->alignment() & Qt::AlignRight) {
-      place.setLeft(place.right() + 1 - needed);
-    } else {
-      place.setWidth(needed);
-    }
-  }
-  label->setGeometry(place);
+void WinAdd::PlaceAddends() {
+  // "=" and the answer field stay by the Enter picture, so the room comes from the left.
+  const int shift = std::max(0, TextWidth(labelN2_) - kLabelN2Place.width());
+  labelN2_->setGeometry(kLabelN2Place.adjusted(-shift, 0, 0, 0));
+  labelSigne_->setGeometry(kLabelSignePlace.translated(-shift, 0));
+  QRect first = kLabelN1Place.translated(-shift, 0);
+  first.setLeft(std::min(first.left(), first.right() + 1 - TextWidth(labelN1_)));
+  labelN1_->setGeometry(first);
 }
 
 void WinAdd::ShowNumber(int firstAddend, int secondAddend) {
-  SetAddend(labelN1_, kLabelN1Place, firstAddend);
-  SetAddend(labelN2_, kLabelN2Place, secondAddend);
+  labelN1_->setText(QString::number(firstAddend));
+  labelN2_->setText(QString::number(secondAddend));
   labelSigne_->setText(QStringLiteral("+"));
   labelEgal_->setText(QStringLiteral("="));
+  PlaceAddends();
   tfSomme_->setText(QStringLiteral("?"));
   repaint();
   DoRepeat();

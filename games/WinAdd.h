@@ -80,9 +80,9 @@ class WinAdd : public platform::ModalWindow {
   void CreateControls();
   QLabel* MakeLabel(const QString& name, const QRect& place, const QString& text,
                     Qt::Alignment alignment);
-  // An addend label's text; a number wider than the designed label extends it away from its
-  // aligned edge.
-  void SetAddend(QLabel* label, const QRect& designPlace, int addend);
+  // An addend wider than its designed label widens it leftwards, the first away from "+", the
+  // second into the room of "+" and the first addend, which move left with it.
+  void PlaceAddends();
   // Shows n over what the display already shows (no erasing first).
   void ShowOverDisplay(int n);
   void ClearDisplay();

@@ -69,6 +69,7 @@ void WinLearn::BuildControls() {
   CanvasClose->setGeometry(260, 325, 62, 64);
   CanvasClose->SetBackdrop(MediaAssets::Quit_64x64());
   CanvasClose->installEventFilter(this);
+  SetWayOut([this] { CanvasClose_MouseDown(); });
 
   hover_ = std::make_unique<PointerHover>(this);
   hover_->Watch(
@@ -97,12 +98,16 @@ bool WinLearn::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == CanvasClose) {
-      StopSounds();
-      hide();
+      CanvasClose_MouseDown();
       return true;
     }
   }
   return ModalWindow::eventFilter(watched, event);
+}
+
+void WinLearn::CanvasClose_MouseDown() {
+  StopSounds();
+  hide();
 }
 
 void WinLearn::Event_Activate() {

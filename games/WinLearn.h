@@ -49,6 +49,7 @@ class WinLearn : public platform::ModalWindow {
  private:
   void BuildControls();
   void SayThisNumber();
+  void CanvasClose_MouseDown();
 
   std::unique_ptr<BagsAndSticks> display_;
   std::unique_ptr<PointerHover> hover_;

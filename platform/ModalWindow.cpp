@@ -115,14 +115,6 @@ bool ModalWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void ModalWindow::closeEvent(QCloseEvent* event) {
-  if (!closable_) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
-}
-
 namespace {
 bool Pressable(const QAbstractButton* button) {
   return button && button->isVisible() && button->isEnabled();
@@ -134,6 +126,17 @@ bool FocusTakesReturn(const QWidget* window) {
   return text && !text->isReadOnly() && window->isAncestorOf(text);
 }
 }  // namespace
+
+void ModalWindow::closeEvent(QCloseEvent* event) {
+  if (closable_) return QWidget::closeEvent(event);
+  // The window manager may offer a close anyway: the window's own way out decides and hides it.
+  event->ignore();
+  if (Pressable(cancelButton_)) {
+    cancelButton_->click();
+  } else if (wayOut_) {
+    wayOut_();
+  }
+}
 
 void ModalWindow::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

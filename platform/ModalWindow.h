@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 
@@ -12,8 +13,9 @@ namespace platform {
 class ModalWindow : public QWidget {
   Q_OBJECT
  public:
-  // closable: whether the window has a close box; without one, the window manager's close
-  // request and Escape are ignored and only the window's own controls hide it.
+  // closable: whether the window asks for a close box. Without one, Escape is ignored, and a
+  // close request the window manager makes anyway (a close button it draws regardless, Alt+F4)
+  // takes the window's own way out: its cancel button, else its SetWayOut, else nothing.
   explicit ModalWindow(bool closable, QWidget* parent = nullptr);
 
   // Shows the window application-modal and returns when it is hidden.
@@ -30,6 +32,9 @@ class ModalWindow : public QWidget {
   void SetDefaultButton(QAbstractButton* button);
   // The button that Escape presses.
   void SetCancelButton(QAbstractButton* button);
+  // How the window leaves by its own controls when it has no cancel button (a close picture,
+  // a close button); a close request on a window without a close box takes it.
+  void SetWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
   // Centred on the main screen at every showing, instead of the platform's own placement.
   void SetCentredOnMainScreen(bool centred) { centred_ = centred; }
   // A window opened by the first click of a double click opens under the pointer: the second
@@ -56,6 +61,7 @@ class ModalWindow : public QWidget {
   bool dropsOpeningDoubleClick_ = false;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
+  std::function<void()> wayOut_;
   QEventLoop* loop_ = nullptr;
 };
 

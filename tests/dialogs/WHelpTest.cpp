@@ -121,20 +121,18 @@ TEST(WHelp, TheHelpCommandShowsTheTextsOfTheLanguageAndReturnCloses) {
   EXPECT_FALSE(help->isVisible());
 }
 
-TEST(WHelp, EscapeAndTheCloseRequestLeaveItOpen) {
+// Escape leaves it open; the window manager's close request is its close button.
+TEST(WHelp, EscapeLeavesItOpen) {
   LangageIndex = 0;
   WHelp* help = WHelpInstance();
   help->SetHelpLangage();
-  bool afterEscape = false, afterClose = false;
+  bool afterEscape = false;
   ASSERT_TRUE(AnswerWhenActive(help, [&] {
     QTest::keyClick(help->PBOk, Qt::Key_Escape);
     afterEscape = help->isVisible();
-    help->close();
-    afterClose = help->isVisible();
     help->PBOk->click();
   }));
   EXPECT_TRUE(afterEscape);
-  EXPECT_TRUE(afterClose);
   EXPECT_FALSE(help->isVisible());
 }
 

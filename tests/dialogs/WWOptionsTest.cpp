@@ -191,18 +191,6 @@ TEST(WWOptions, ReturnOnThePopupPressesOkAndEscapeCancels) {
   }
 }
 
-TEST(WWOptions, TheCloseRequestIsIgnored) {
-  WWOptions* options = WWOptionsInstance();
-  options->Init();
-  bool stillShown = false;
-  ASSERT_TRUE(AnswerWhenActive(options, [&] {
-    options->close();
-    stillShown = options->isVisible();
-    options->PBCancel->click();
-  }));
-  EXPECT_TRUE(stillShown);
-}
-
 TEST(WWOptions, OpensCentredOnTheMainScreen) {
   WWOptions* options = WWOptionsInstance();
   options->Init();

@@ -2,8 +2,11 @@
 // and which presses count.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "WinReadAddTestSupport.h"
 #include "games/AnswerControls.h"
@@ -47,6 +50,25 @@ class AnswerWindows : public GameTest {
   }
   static void Type(std::initializer_list<Qt::Key> keys) {
     for (Qt::Key key : keys) KeyInto(G::Window(), key);
+  }
+  // Answers 13 rightly, leaves the window during the praise and waits until it is hidden.
+  // What was heard: the praise, then the next question's first clip.
+  QStringList LeaveDuringThePraise(const std::function<void()>& leave) {
+    Open(13, 5);
+    Type({Qt::Key_1, Qt::Key_3});
+    ForgetHeard();
+    // Posted before the answer, so it comes during the praise: the praise's end notice can
+    // only be posted after it.
+    QMetaObject::invokeMethod(G::Window(), leave, Qt::QueuedConnection);
+    Type({Qt::Key_Return});
+    EXPECT_TRUE(testing_support::WaitUntil([] { return !G::Window()->isVisible(); }));
+    EXPECT_EQ(G::Window()->NbrToFind, 5);
+    EXPECT_FALSE(SoundThread->IsPlaying());
+    return Played();
+  }
+  static QStringList PraiseThenNextQuestion() {
+    if (std::is_same_v<W, WinRead>) return {"bravo", "n13", "question"};
+    return {"bravosum", "n13", "n0"};  // the next sum, 5, split as 0 + 5
   }
 };
 
@@ -119,6 +141,25 @@ TYPED_TEST(AnswerWindows, OtherButtonsThanTheLeftOnEveryPictureDoNothing) {
   this->ClickOn(w->CanvasEnter());
   EXPECT_EQ(this->Played().value(0), QStringLiteral("click"));
   EXPECT_EQ(w->NbrToFind, 9);
+}
+
+// Left during the praise by the close picture, the window lets the praise end and the next
+// question begin, then closes; the window manager's close request (a close button it draws
+// anyway, Alt+F4) waits the same way.
+TYPED_TEST(AnswerWindows, TheClosePictureDuringThePraiseClosesOnceThePraiseIsOver) {
+  using G = Game<TypeParam>;
+  const QStringList heard =
+      this->LeaveDuringThePraise([] { GameTest::ClickOn(G::Window()->CanvasClose()); });
+  EXPECT_EQ(heard, this->PraiseThenNextQuestion());
+}
+
+TYPED_TEST(AnswerWindows, ACloseRequestDuringThePraiseClosesOnceThePraiseIsOver) {
+  using G = Game<TypeParam>;
+  const QStringList heard = this->LeaveDuringThePraise([] {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(G::Window()->windowHandle(), &close);
+  });
+  EXPECT_EQ(heard, this->PraiseThenNextQuestion());
 }
 
 }  // namespace

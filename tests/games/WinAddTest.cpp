@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <iterator>
+#include <utility>
 
 #include "WinReadAddTestSupport.h"
 #include "games/AnswerControls.h"
@@ -83,7 +86,7 @@ TEST_F(WinAddTest, ScriptedDrawsGiveTheLabelsAndTheSpokenQuestion) {
   }
 }
 
-// "100" is shown whole in either addend label, which keeps its aligned edge.
+// "100" is shown whole in either addend label, which keeps its right edge.
 TEST_F(WinAddTest, AnAddendOfAHundredIsShownWhole) {
   struct Case {
     std::vector<int> script;
@@ -98,10 +101,63 @@ TEST_F(WinAddTest, AnAddendOfAHundredIsShownWhole) {
     if (c.firstLabel) {
       EXPECT_EQ(label->geometry().right(), 41 + 78 - 1);
     } else {
-      EXPECT_EQ(label->x(), 189);
+      EXPECT_EQ(label->geometry().right(), 189 + 75 - 1);
     }
     EXPECT_EQ(label->y(), 196);
     EXPECT_EQ(label->height(), 72);
+  }
+}
+
+// Where a control's painting lands in the window: the bounds of the pixels it paints, clipped to
+// the control as on screen. Null when it paints nothing.
+QRect DrawnRect(QWidget* control) {
+  QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  control->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 0) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds.translated(control->mapTo(control->window(), QPoint(0, 0)));
+}
+
+// No two parts of a question overlap where they are drawn, with the widest numbers an addend
+// or the sum can have.
+TEST_F(WinAddTest, NoTwoPartsOfAQuestionOverlap) {
+  ASSERT_TRUE(ShowActive(w()));
+  struct Case {
+    int game;
+    int first;
+    int second;
+    const char* typed;  // what the answer field holds
+  };
+  const Case cases[] = {
+      {6, 0, 100, "100"}, {6, 100, 0, "100"}, {6, 0, 100, "?"},   {6, 50, 50, "100"},
+      {6, 99, 1, "100"},  {6, 1, 99, "100"},  {6, 88, 12, "100"}, {6, 0, 0, "0"},
+      {5, 10, 10, "20"},  {5, 0, 20, "20"},   {5, 20, 0, "20"},
+  };
+  for (const Case& c : cases) {
+    const auto where = ::testing::Message() << c.first << " + " << c.second << " = " << c.typed;
+    Pose(c.game, {c.first + c.second, c.first});
+    w()->TFSomme()->setText(QString::fromUtf8(c.typed));
+    const std::pair<const char*, QWidget*> parts[] = {
+        {"first addend", w()->LabelN1()},  {"+", w()->LabelSigne()},
+        {"second addend", w()->LabelN2()}, {"=", w()->LabelEgal()},
+        {"answer field", w()->TFSomme()},
+    };
+    QRect drawn[std::size(parts)];
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      drawn[i] = DrawnRect(parts[i].second);
+      EXPECT_FALSE(drawn[i].isNull()) << where << ": the " << parts[i].first << " is not drawn";
+    }
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      for (size_t j = i + 1; j < std::size(parts); ++j) {
+        EXPECT_FALSE(drawn[i].intersects(drawn[j]))
+            << where << ": the " << parts[i].first << " overlaps the " << parts[j].first;
+      }
+    }
   }
 }
 

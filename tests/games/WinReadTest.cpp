@@ -252,22 +252,22 @@ TEST_F(WinReadTest, ReturnNeverClicksTheRepeatButton) {
   EXPECT_TRUE(Played().isEmpty()) << Played().join(", ").toStdString();
 }
 
-// Only the close picture ends the game: Escape and the window manager's close are ignored.
-TEST_F(WinReadTest, OnlyThePictureCanvasHidesTheWindowAfterSilencingIt) {
+// Escape does not end the game; the close picture does, silencing it (the window manager's
+// close request leaves the same way).
+TEST_F(WinReadTest, ThePictureCanvasHidesTheWindowAfterSilencingItAndEscapeDoesNot) {
   ChosenGame = 3;
   ScriptRandom({13});
-  bool visibleAfterEscapeAndClose = false;
+  bool visibleAfterEscape = false;
   bool speakingBeforeClose = false;
   QTimer::singleShot(0, [&] {
     KeyInto(w(), Qt::Key_Escape);
-    w()->close();
-    visibleAfterEscapeAndClose = w()->isVisible();
+    visibleAfterEscape = w()->isVisible();
     speakingBeforeClose = SoundThread->IsPlaying();
     ClickOn(w()->CanvasClose());
   });
   QTimer::singleShot(8000, [&] { w()->hide(); });
   w()->ShowModal();
-  EXPECT_TRUE(visibleAfterEscapeAndClose);
+  EXPECT_TRUE(visibleAfterEscape);
   EXPECT_TRUE(speakingBeforeClose);
   EXPECT_FALSE(w()->isVisible());
   EXPECT_FALSE(SoundThread->IsPlaying());

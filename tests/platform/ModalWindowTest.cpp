@@ -164,18 +164,46 @@ TEST(ModalWindow, AHiddenOrDisabledDefaultButtonIsNotPressed) {
   EXPECT_EQ(disabled.okPresses, 0);
 }
 
-TEST(ModalWindow, WithoutCloseBoxTheCloseRequestIsIgnoredEvenWithACancelButton) {
-  ButtonsWindow window;
-  bool stillShown = false;
-  QTimer::singleShot(0, [&] {
-    QCloseEvent close;
-    QApplication::sendEvent(&window, &close);
-    stillShown = window.isVisible() && window.IsShownModally();
-    window.hide();
-  });
-  window.ShowModal();
-  EXPECT_TRUE(stillShown);
-  EXPECT_EQ(window.cancelPresses, 0);
+// The window manager may draw a close button on a window that asks for none, and answers
+// Alt+F4 there too: its request leaves as the window's own controls do.
+TEST(ModalWindow, WithoutCloseBoxTheCloseRequestTakesTheWindowsOwnWayOut) {
+  struct Case {
+    const char* name;
+    bool cancelShown;
+    bool cancelEnabled;
+    bool wayOut;
+    int cancelPresses;
+    int wayOutsTaken;
+  };
+  const Case cases[] = {
+      {"a cancel button", true, true, false, 1, 0},
+      {"a cancel button before the way out", true, true, true, 1, 0},
+      {"a hidden cancel button", false, true, true, 0, 1},
+      {"a disabled cancel button", true, false, true, 0, 1},
+      {"only a way out", false, true, true, 0, 1},
+      {"neither", false, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonsWindow window;
+    window.cancel->setVisible(c.cancelShown);
+    window.cancel->setEnabled(c.cancelEnabled);
+    int wayOutsTaken = 0;
+    if (c.wayOut) window.SetWayOut([&] { ++wayOutsTaken; });
+    bool stillShown = false;
+    QTimer::singleShot(0, [&] {
+      // As the window system delivers it: to the window's handle.
+      QCloseEvent close;
+      QApplication::sendEvent(window.windowHandle(), &close);
+      stillShown = window.isVisible() && window.IsShownModally();
+      window.hide();
+    });
+    window.ShowModal();
+    // Neither counting way out hides the window: the request itself closes nothing.
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(window.cancelPresses, c.cancelPresses);
+    EXPECT_EQ(wayOutsTaken, c.wayOutsTaken);
+  }
 }
 
 TEST(ModalWindow, ACentredWindowIsCentredOnTheMainScreenAtEveryShowing) {

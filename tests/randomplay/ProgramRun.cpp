@@ -244,7 +244,7 @@ class Driver : public QObject {
                                           : window->objectName();
   }
 
-  // A game window is left by its close picture; it ignores the window manager's close request.
+  // A game window is left by its close picture, as a child would leave it.
   static QWidget* ClosePictureOf(const QString& name) {
     if (name == QLatin1String("WinLearn")) return WinLearnInstance()->CanvasClose;
     if (name == QLatin1String("WinRead")) return WinReadInstance()->CanvasClose();
