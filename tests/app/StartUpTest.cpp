@@ -23,6 +23,10 @@ using testing_support::TestBundle;
 
 namespace {
 
+// Start-up paints the whole window, then runs what its first frame does not show; on a busy
+// machine that takes many seconds. The limit is only a safety net against a hang.
+constexpr int kStartUpLimitMs = 120000;
+
 struct StartCase {
   const char* name;
   const char* langageFile;  // null: no "Langage.txt" yet
@@ -134,7 +138,7 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
   // Where start-up placed the window (the platform may add its frame once it is on screen).
   const QRect placed = MWInstance()->geometry();
   // What the first frame does not show follows that frame.
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kStartUpLimitMs));
 
   EXPECT_EQ(LangageIndex, c.index);
   EXPECT_EQ(LangageAutomatic, c.automatic);
@@ -186,7 +190,7 @@ TEST(StartUpFailure, AFailingStepIsReportedAndTheWindowStillShows) {
   CreateDocFileTypes();
   App* app = CreateApp();
   app->Event_Open();
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kStartUpLimitMs));
   EXPECT_FALSE(boxes.isEmpty());
   EXPECT_TRUE(MWInstance()->isVisible());
   EXPECT_NE(SoundThread, nullptr);
