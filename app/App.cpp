@@ -254,7 +254,7 @@ void App::RunStartUpSteps() {
 bool App::Event_CancelClose() { return DoClose(); }
 
 bool App::Event_UnhandledException(const std::exception*) {
-  platform::MsgBox(StrFatalError);
+  platform::MsgBox(FatalErrorText());
   return true;
 }
 

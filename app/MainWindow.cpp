@@ -16,12 +16,12 @@
 #include "app/SoundQueue.h"
 #include "app/SpeechWait.h"
 #include "games/GameChoice.h"
+#include "games/GameSpeech.h"
 #include "games/PointerHover.h"
 #include "games/WinAdd.h"
 #include "games/WinLearn.h"
 #include "games/WinRead.h"
 #include "i18n/GameTexts.h"
-#include "i18n/SoundDictionaries.h"
 #include "media/MediaAssets.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
@@ -142,11 +142,12 @@ void MW::PBOpenRecents_Action() { WRecentsInstance()->ShowModal(); }
 void MW::CSPaquet_Action() { CSPaquet->setVisible(CSPaquet->isHidden()); }
 
 namespace {
-// The hover tips: T's clip replaces the queue, which then runs.
+// The hover tips: T's clip replaces the queue, which then runs. A tip without a clip (no
+// language was set) is silence: a box at every hover would not help anyone.
 void SpeakTip(const QString& text) {
   ThreadSound* thread = Must(SoundThread, "SoundThread");
   thread->Sons.clear();
-  if (platform::Sound clip = SoundOfText(text)) thread->Sons.append(clip);
+  if (platform::Sound clip = TextClip(text)) thread->Sons.append(clip);
   thread->Run();
 }
 }  // namespace
@@ -167,7 +168,8 @@ void MW::CnvsQuit_MouseExit() {
 
 bool MW::CnvsQuit_MouseDown(int, int) {
   StopSounds();
-  const platform::Sound goodbye = SoundOfText(StrByeBye);
+  // Without a goodbye clip the program still quits.
+  const platform::Sound goodbye = TextClip(StrByeBye);
   if (goodbye) {
     goodbye->Play();
     WaitForClipEnd(goodbye);

@@ -360,6 +360,10 @@ QString FileErrorText(int langage, const QString& displayName, int code) {
          QString::number(code) + ").";
 }
 
+QString FatalErrorText() {
+  return StrFatalError.isEmpty() ? T(kLanguages[0].fatalError) : StrFatalError;
+}
+
 void ReportFileError(const QString& displayName, int code) {
   platform::MsgBoxCaution(FileErrorTitle(LangageIndex),
                           FileErrorText(LangageIndex, displayName, code));

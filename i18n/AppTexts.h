@@ -30,6 +30,9 @@ extern QString StrErrDestination, StrErrFileNotFound, StrErrAccessDenied, StrErr
 extern QString StrUnableToFindFile, StrTryOnWeb;
 // Error of last resort.
 extern QString StrFatalError;
+// StrFatalError, or its English words while no language has been set: the report of an error
+// met before the first localisation still says something.
+QString FatalErrorText();
 
 // Standard control height in pixels.
 extern int ButtonHeight;

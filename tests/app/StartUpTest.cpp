@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 
 #include "TestBundle.h"
 #include "TestSounds.h"
@@ -22,6 +25,10 @@
 using testing_support::TestBundle;
 
 namespace {
+
+// Start-up paints the whole window, then runs what its first frame does not show; on a busy
+// machine that takes many seconds. The limit of every wait here is only a safety net.
+constexpr int kSafetyNetMs = 120000;
 
 struct StartCase {
   const char* name;
@@ -134,7 +141,7 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
   // Where start-up placed the window (the platform may add its frame once it is on screen).
   const QRect placed = MWInstance()->geometry();
   // What the first frame does not show follows that frame.
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kSafetyNetMs));
 
   EXPECT_EQ(LangageIndex, c.index);
   EXPECT_EQ(LangageAutomatic, c.automatic);
@@ -174,9 +181,42 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
 INSTANTIATE_TEST_SUITE_P(Table, StartUp, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StartUpFailure, AFailingStepIsReportedAndTheWindowStillShows) {
-  // No resources folder at all: the language file cannot be written.
-  TestBundle bundle(false);
+namespace {
+
+// The ways out of a program whose start-up failed.
+struct QuitWay {
+  const char* name;
+  void (*quit)(MW* window);
+};
+
+void PrintTo(const QuitWay& way, std::ostream* os) { *os << way.name; }
+
+QPoint CentreOf(MW* window, QWidget* control) {
+  return control->mapTo(window, control->rect().center());
+}
+
+const QuitWay kQuitWays[] = {
+    {"QuitPicture",
+     [](MW* window) {
+       QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                         CentreOf(window, window->CnvsQuit));
+     }},
+    {"CtrlQ",
+     [](MW* window) { QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier); }},
+};
+
+class StartUpFailure : public ::testing::TestWithParam<QuitWay> {
+ protected:
+  void TearDown() override { SetSystemUiLanguagesForTesting(std::nullopt); }
+};
+
+}  // namespace
+
+// A step fails before any language is known: the menu bar has lost the menu that the first
+// menu step shows.
+TEST_P(StartUpFailure, IsReportedInWordsAndTheProgramGoesOnQuietlyUntilItQuits) {
+  TestBundle bundle;
+  ASSERT_TRUE(bundle.CopyAllBuiltResources());
   SetSystemUiLanguagesForTesting(QStringList{"en_US"});
   QStringList boxes;
   platform::SetMessageBoxResponder([&](const platform::MessageBoxRequest& request) {
@@ -185,11 +225,35 @@ TEST(StartUpFailure, AFailingStepIsReportedAndTheWindowStillShows) {
   });
   CreateDocFileTypes();
   App* app = CreateApp();
+  QAction* tools = MenuTools();
+  ASSERT_NE(tools, nullptr);
+  MainMenuBarInstance()->removeAction(tools);
+  ASSERT_EQ(MenuTools(), nullptr);
+
   app->Event_Open();
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
-  EXPECT_FALSE(boxes.isEmpty());
-  EXPECT_TRUE(MWInstance()->isVisible());
-  EXPECT_NE(SoundThread, nullptr);
-  EXPECT_NO_THROW(StopSounds());
-  SetSystemUiLanguagesForTesting(std::nullopt);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kSafetyNetMs));
+  EXPECT_EQ(boxes.join(" | ").toStdString(), "You are the victim of a near fatal mistake...");
+  MW* window = MWInstance();
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_NE(SoundThread, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, kSafetyNetMs));
+
+  // Over the pictures and off them again: nothing to say, and nothing to report.
+  for (QWidget* picture : {static_cast<QWidget*>(window->BBStart), window->CnvsQuit}) {
+    QTest::mouseMove(window->windowHandle(), CentreOf(window, picture));
+    QTest::mouseMove(window->windowHandle(), QPoint(2, window->height() - 2));
+  }
+  EXPECT_EQ(boxes.size(), 1);
+
+  // The program's quit ends every running event loop with its status, this one included; a way
+  // that did not quit would leave it to the safety net.
+  QEventLoop loop;
+  QTimer::singleShot(0, window, [&] { GetParam().quit(window); });
+  QTimer::singleShot(kSafetyNetMs, &loop, [&] { loop.exit(-1); });
+  EXPECT_EQ(loop.exec(), 0);
+  EXPECT_TRUE(app->ExitRequested());
+  EXPECT_EQ(boxes.size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, StartUpFailure, ::testing::ValuesIn(kQuitWays),
+                         [](const auto& info) { return std::string(info.param.name); });
