@@ -58,11 +58,7 @@ WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   connect(PBUpdate, &QPushButton::clicked, this, [this] { PBUpdate_Action(); });
 }
 
-WLoadUpdate::~WLoadUpdate() {
-  // Closed during a transfer: the transfer ends and leaves nothing behind.
-  if (d) d->Cancel();
-  DropPart();
-}
+WLoadUpdate::~WLoadUpdate() { AbandonDownload(); }
 
 void WLoadUpdate::Event_Activate() {
   if (Downloading()) return;  // a return to the window must not lose a running download
@@ -95,8 +91,15 @@ void WLoadUpdate::PBGo_Action() {
 }
 
 void WLoadUpdate::PBCancel_Action() {
+  // The user said no: a transfer still running must not land on the desktop afterwards.
+  if (Downloading()) AbandonDownload();
   IsOk = false;
   hide();
+}
+
+void WLoadUpdate::AbandonDownload() {
+  if (d) d->Cancel();
+  DropPart();
 }
 
 void WLoadUpdate::PBUpdate_Action() { hide(); }
