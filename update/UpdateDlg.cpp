@@ -165,15 +165,17 @@ void UpdateDlg::Close(bool ok) {
 }
 
 void UpdateDlg::DeleteDescription() {
+  // Only our own page: a file the user put under its name since is not touched.
+  platform::RemoveIfStillThere(file_);
   file_.close();
-  if (fOnDesk && platform::PathTaken(*fOnDesk)) QFile::remove(*fOnDesk);
 }
 
 void UpdateDlg::DownloadDescription(const QString& address) {
   if (Downloading()) return;  // the page on its way serves this activation too
   // A refused address makes no file and no connection.
   if (!platform::Transfer::IsAllowedAddress(address)) return;
-  file_.close();
+  // The page of an earlier activation goes, so that its name serves the new one.
+  DeleteDescription();
   // The kept name again when it is still free; a file made there meanwhile is not ours.
   if (!fOnDesk || !platform::CreateExclusive(file_, *fOnDesk)) {
     const std::optional<QString> desktop = platform::DesktopFolder();
@@ -190,7 +192,8 @@ void UpdateDlg::DownloadDescription(const QString& address) {
 }
 
 void UpdateDlg::DescriptionArrived(const platform::TransferResult& result) {
-  file_.close();
+  // The page stays open, written whole (unbuffered): holding it tells it from a file put
+  // under its name later.
   // A failed transfer is not told: the file waits for a button to delete it.
   if (!result.Complete()) return;
   QFile page(*fOnDesk);

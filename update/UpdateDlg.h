@@ -69,7 +69,7 @@ class UpdateDlg : public platform::ModalWindow {
   void DeleteDescription();
 
   std::unique_ptr<DownloadCURL> download_;
-  QFile file_;
+  QFile file_;  // our page, open from its creation until we delete it
 };
 
 // The single window, created hidden on first use.

@@ -151,6 +151,45 @@ TEST_F(WebUpdate, ALaterActivationKeepsItsNameUnlessTheUserTookItMeanwhile) {
   EXPECT_FALSE(QFileInfo::exists(OnDesk("DescriptionCountlark (1).html")));
 }
 
+struct PagesLeftCase {
+  const char* name;
+  bool usersBefore;        // the user's file under the plain name before the first activation
+  bool usersReplacesOurs;  // after the first activation the user puts a file in our page's place
+};
+void PrintTo(const PagesLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class PagesLeft : public WebUpdate, public ::testing::WithParamInterface<PagesLeftCase> {};
+
+TEST_P(PagesLeft, ThreeActivationsThenOkLeaveNoPageOfOursAndTheUsersFileWhole) {
+  const PagesLeftCase& c = GetParam();
+  const QString plain = OnDesk("DescriptionCountlark.html");
+  if (c.usersBefore) {
+    ASSERT_TRUE(WriteText(plain, "the user's"));
+  }
+  for (int activation = 1; activation <= 3; ++activation) {
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(dlg->fOnDesk.has_value());
+    if (activation == 1 && c.usersReplacesOurs) {
+      ASSERT_TRUE(QFile::remove(*dlg->fOnDesk));
+      ASSERT_TRUE(WriteText(*dlg->fOnDesk, "the user's"));
+    }
+  }
+  dlg->PBOk_Action();
+  const bool usersFile = c.usersBefore || c.usersReplacesOurs;
+  EXPECT_EQ(DesktopFiles(), usersFile ? QStringList{"DescriptionCountlark.html"} : QStringList{});
+  if (usersFile) {
+    QFile kept(plain);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PagesLeft,
+                         ::testing::Values(PagesLeftCase{"NothingOfTheUsers", false, false},
+                                           PagesLeftCase{"UsersFileBefore", true, false},
+                                           PagesLeftCase{"UsersFileInOurPlace", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The page and its title ---------------------------------------------------------------
 
 TEST(PageTitleTable, TagsInAnyCaseAndInOrder) {
