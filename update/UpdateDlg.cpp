@@ -80,15 +80,14 @@ UpdateDlg::UpdateDlg() : platform::ModalWindow(false) {
   ProgBarURL->setVisible(false);
   PBAbort = Button(this, "PBAbort", "Abort", 476);
   PBAbort->setVisible(false);
-  TimerUpdate = new QTimer(this);
+  TimerUpdate = new platform::Ticker(1000, this);
   TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
-  TimerUpdate->setInterval(1000);
 
   connect(PBNo, &QPushButton::clicked, this, [this] { PBNo_Action(); });
   connect(PBYes, &QPushButton::clicked, this, [this] { PBYes_Action(); });
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
   connect(PBAbort, &QPushButton::clicked, this, [this] { PBAbort_Action(); });
-  connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdate_Action(); });
+  connect(TimerUpdate, &platform::Ticker::Tick, this, [this] { TimerUpdate_Action(); });
   connect(HTMLViewer1, &HtmlViewer::DocumentComplete, this,
           [this](const QString& url) { HTMLViewer1_DocumentComplete(url); });
   connect(HTMLViewer1, &HtmlViewer::Error, this,
@@ -125,7 +124,7 @@ void UpdateDlg::Event_Activate() {
   STProgramIsUpdate->setVisible(false);
   STProgramIsUpdate->setText(StrSearchingUpdates);
   NumberOfTry = 0;
-  TimerUpdate->start();
+  TimerUpdate->Start();
   DownloadDescription(WebAdress);
 }
 
@@ -135,7 +134,7 @@ void UpdateDlg::TimerUpdate_Action() {
     STProgramIsUpdate->setHidden(!STProgramIsUpdate->isHidden());
     return;
   }
-  TimerUpdate->stop();
+  TimerUpdate->Stop();
   platform::MessageBoxRequest question;
   question.icon = platform::MessageIcon::Caution;
   question.title = StrWarning + QStringLiteral(" !");
@@ -144,7 +143,7 @@ void UpdateDlg::TimerUpdate_Action() {
   const int answer = platform::ShowMessageBox(question) == 0 ? MBYes : MBNo;
   if (answer == MBYes) {
     NumberOfTry = 0;
-    TimerUpdate->start();
+    TimerUpdate->Start();
   } else {
     DoAbort();
   }
@@ -158,7 +157,7 @@ void UpdateDlg::DoAbort() { Close(false); }
 
 void UpdateDlg::Close(bool ok) {
   IsOk = ok;
-  TimerUpdate->stop();
+  TimerUpdate->Stop();
   if (download_) download_->Cancel();
   DeleteDescription();
   hide();

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
 #include "platform/ModalWindow.h"
+#include "platform/Ticker.h"
 #include "platform/Transfer.h"
 #include "update/DownloadCURL.h"
 #include "update/HtmlViewer.h"
@@ -27,7 +27,7 @@ class UpdateDlg : public platform::ModalWindow {
   QLabel* STProgramIsUpdate;
   QProgressBar* ProgBarURL;
   QPushButton* PBAbort;
-  QTimer* TimerUpdate;
+  platform::Ticker* TimerUpdate;
 
   bool NoError = false;
   QString ActualProgVersion;
