@@ -34,6 +34,7 @@ QLabel* Label(QWidget* parent, const char* name, Qt::Alignment align, QRect r) {
 WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   setObjectName(QStringLiteral("WLoadUpdate"));
   setAttribute(Qt::WA_DeleteOnClose);  // closing ends the instance
+  SetCentredOnMainScreen(true);
   setWindowTitle(QStringLiteral("Sans_titre"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setMinimumSize(64, 64);
@@ -48,7 +49,7 @@ WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   PBProgress->setValue(0);
   PBProgress->setVisible(false);
   PBGo = Button(this, "PBGo", QStringLiteral("Télécharger la mise à jour"), {20, 104, 186, 22});
-  PBGo->setDefault(true);
+  SetDefaultButton(PBGo);
   PBCancel = Button(this, "PBCancel", QStringLiteral("Cancel"), {398, 104, 186, 22});
   PBCancel->setVisible(false);
   PBUpdate = Button(this, "PBUpdate", QStringLiteral("Mettre à jour"), {218, 104, 168, 22});

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -316,6 +317,19 @@ TEST_F(Download, TheButtonsHideTheWindowWithTheirFlag) {
   window->PBUpdate_Action();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->IsOk);
+}
+
+TEST_F(Download, ReturnPressesDownloadWhereverTheKeyLands) {
+  UpdateURL.clear();  // refused at once, with its own result line
+  window->show();
+  for (QWidget* w : {static_cast<QWidget*>(window->PBCancel),
+                     static_cast<QWidget*>(window->LabelUrl),
+                     static_cast<QWidget*>(window->PBProgress), static_cast<QWidget*>(window)}) {
+    window->Event_Activate();
+    ASSERT_EQ(window->Result->text(), "");
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(window->Result->text(), "Result: error # 3") << w->objectName().toStdString();
+  }
 }
 
 TEST_F(Download, ProgressShowsWholePercentsWithinTheBar) {
