@@ -53,6 +53,7 @@ std::optional<QString> PageTitle(const QString& page) {
 
 UpdateDlg::UpdateDlg() : platform::ModalWindow(false) {
   setObjectName(QStringLiteral("UpdateDlg"));
+  SetPlacement(Placement::Staggered);
   setWindowTitle(QStringLiteral("Checking update"));
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);

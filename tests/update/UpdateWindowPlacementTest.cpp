@@ -62,7 +62,14 @@ TEST_P(UpdateWindowPlacement, CentredOrStaggeredFromTheWindowInFront) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateWindowPlacement,
-    ::testing::Values(PlacementCase{"Download", [] { return WLoadUpdateInstance(); }, true}),
+    ::testing::Values(PlacementCase{"Download", [] { return WLoadUpdateInstance(); }, true},
+                      PlacementCase{"WebUpdate",
+                                    [] {
+                                      ShowUpdateDialog = true;  // else it hides itself at once
+                                      return UpdateDlgInstance();
+                                    },
+                                    false},
+                      PlacementCase{"EventLog", [] { return WEventLogInstance(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
