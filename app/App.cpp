@@ -248,7 +248,10 @@ void App::RunStartUpSteps() {
     SoundThread->Run();
   });
   // 25
-  platform::WhenFirstFrameShown(InitSparkle);
+  platform::WhenFirstFrameShown([] {
+    InitSparkle();
+    if (CheckUpdateAtStart) CheckForUpdates(false);
+  });
 }
 
 bool App::Event_CancelClose() { return DoClose(); }

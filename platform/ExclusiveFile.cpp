@@ -53,6 +53,16 @@ std::optional<QString> CreateFreeFile(QFile& file, const QString& folder, const 
   return std::nullopt;
 }
 
+bool RemoveIfStillThere(const QFile& file) {
+  // While the file is open its inode cannot be given to another file.
+  struct stat held, there;
+  if (!file.isOpen() || fstat(file.handle(), &held) != 0) return false;
+  const QByteArray path = QFile::encodeName(file.fileName());
+  if (lstat(path.constData(), &there) != 0) return false;
+  if (there.st_dev != held.st_dev || there.st_ino != held.st_ino) return false;
+  return unlink(path.constData()) == 0;
+}
+
 std::optional<QString> RenameToFreeName(const QString& from, const QString& folder,
                                         const QString& base, const QString& ext, int first) {
   const QByteArray source = QFile::encodeName(from);

@@ -23,6 +23,10 @@ bool CreateExclusive(QFile& file, const QString& path);
 std::optional<QString> CreateFreeFile(QFile& file, const QString& folder, const QString& base,
                                       const QString& ext, int first = 0);
 
+// Removes the path of file, which is open, only when that very file still stands there: not a
+// file or link put in its place since. Whether it was removed.
+bool RemoveIfStillThere(const QFile& file);
+
 // Renames from to the first free numbered name in folder, from n = first on, never replacing
 // anything. The path taken; none when the rename fails for another reason than a taken name.
 std::optional<QString> RenameToFreeName(const QString& from, const QString& folder,

@@ -89,7 +89,16 @@ class OpeningDoubleClick : public QObject {
 void ModalWindow::ShowModal() {
   if (loop_) return;  // already shown modally: nothing nests
   Event_Showing();
-  if (centred_) CentreOnMainScreen(*this);
+  switch (placement_) {
+    case Placement::Platform:
+      break;
+    case Placement::CentredOnMainScreen:
+      CentreOnMainScreen(*this);
+      break;
+    case Placement::Staggered:
+      StaggerFrom(QApplication::activeWindow(), *this);
+      break;
+  }
   QEventLoop loop;
   loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);

@@ -35,8 +35,16 @@ class ModalWindow : public QWidget {
   // How the window leaves by its own controls when it has no cancel button (a close picture,
   // a close button); a close request on a window without a close box takes it.
   void SetWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
-  // Centred on the main screen at every showing, instead of the platform's own placement.
-  void SetCentredOnMainScreen(bool centred) { centred_ = centred; }
+  // Where the window appears at every showing.
+  enum class Placement {
+    Platform,             // the platform's own placement
+    CentredOnMainScreen,  // centred on the main screen
+    Staggered,            // down and to the right of the window in front
+  };
+  void SetPlacement(Placement placement) { placement_ = placement; }
+  void SetCentredOnMainScreen(bool centred) {
+    placement_ = centred ? Placement::CentredOnMainScreen : Placement::Platform;
+  }
   // A window opened by the first click of a double click opens under the pointer: the second
   // press, when it is the window's first, comes within the double-click interval of the showing
   // and where the pointer was then, belongs to the click that opened it and is dropped.
@@ -57,7 +65,7 @@ class ModalWindow : public QWidget {
 
  private:
   bool closable_;
-  bool centred_ = false;
+  Placement placement_ = Placement::Platform;
   bool dropsOpeningDoubleClick_ = false;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;

@@ -53,6 +53,7 @@ std::optional<QString> PageTitle(const QString& page) {
 
 UpdateDlg::UpdateDlg() : platform::ModalWindow(false) {
   setObjectName(QStringLiteral("UpdateDlg"));
+  SetPlacement(Placement::Staggered);
   setWindowTitle(QStringLiteral("Checking update"));
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -80,15 +81,14 @@ UpdateDlg::UpdateDlg() : platform::ModalWindow(false) {
   ProgBarURL->setVisible(false);
   PBAbort = Button(this, "PBAbort", "Abort", 476);
   PBAbort->setVisible(false);
-  TimerUpdate = new QTimer(this);
+  TimerUpdate = new platform::Ticker(1000, this);
   TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
-  TimerUpdate->setInterval(1000);
 
   connect(PBNo, &QPushButton::clicked, this, [this] { PBNo_Action(); });
   connect(PBYes, &QPushButton::clicked, this, [this] { PBYes_Action(); });
   connect(PBOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
   connect(PBAbort, &QPushButton::clicked, this, [this] { PBAbort_Action(); });
-  connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdate_Action(); });
+  connect(TimerUpdate, &platform::Ticker::Tick, this, [this] { TimerUpdate_Action(); });
   connect(HTMLViewer1, &HtmlViewer::DocumentComplete, this,
           [this](const QString& url) { HTMLViewer1_DocumentComplete(url); });
   connect(HTMLViewer1, &HtmlViewer::Error, this,
@@ -125,7 +125,7 @@ void UpdateDlg::Event_Activate() {
   STProgramIsUpdate->setVisible(false);
   STProgramIsUpdate->setText(StrSearchingUpdates);
   NumberOfTry = 0;
-  TimerUpdate->start();
+  TimerUpdate->Start();
   DownloadDescription(WebAdress);
 }
 
@@ -135,7 +135,7 @@ void UpdateDlg::TimerUpdate_Action() {
     STProgramIsUpdate->setHidden(!STProgramIsUpdate->isHidden());
     return;
   }
-  TimerUpdate->stop();
+  TimerUpdate->Stop();
   platform::MessageBoxRequest question;
   question.icon = platform::MessageIcon::Caution;
   question.title = StrWarning + QStringLiteral(" !");
@@ -144,7 +144,7 @@ void UpdateDlg::TimerUpdate_Action() {
   const int answer = platform::ShowMessageBox(question) == 0 ? MBYes : MBNo;
   if (answer == MBYes) {
     NumberOfTry = 0;
-    TimerUpdate->start();
+    TimerUpdate->Start();
   } else {
     DoAbort();
   }
@@ -158,22 +158,24 @@ void UpdateDlg::DoAbort() { Close(false); }
 
 void UpdateDlg::Close(bool ok) {
   IsOk = ok;
-  TimerUpdate->stop();
+  TimerUpdate->Stop();
   if (download_) download_->Cancel();
   DeleteDescription();
   hide();
 }
 
 void UpdateDlg::DeleteDescription() {
+  // Only our own page: a file the user put under its name since is not touched.
+  platform::RemoveIfStillThere(file_);
   file_.close();
-  if (fOnDesk && platform::PathTaken(*fOnDesk)) QFile::remove(*fOnDesk);
 }
 
 void UpdateDlg::DownloadDescription(const QString& address) {
   if (Downloading()) return;  // the page on its way serves this activation too
   // A refused address makes no file and no connection.
   if (!platform::Transfer::IsAllowedAddress(address)) return;
-  file_.close();
+  // The page of an earlier activation goes, so that its name serves the new one.
+  DeleteDescription();
   // The kept name again when it is still free; a file made there meanwhile is not ours.
   if (!fOnDesk || !platform::CreateExclusive(file_, *fOnDesk)) {
     const std::optional<QString> desktop = platform::DesktopFolder();
@@ -190,7 +192,8 @@ void UpdateDlg::DownloadDescription(const QString& address) {
 }
 
 void UpdateDlg::DescriptionArrived(const platform::TransferResult& result) {
-  file_.close();
+  // The page stays open, written whole (unbuffered): holding it tells it from a file put
+  // under its name later.
   // A failed transfer is not told: the file waits for a button to delete it.
   if (!result.Complete()) return;
   QFile page(*fOnDesk);

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
 #include "platform/ModalWindow.h"
+#include "platform/Ticker.h"
 #include "platform/Transfer.h"
 #include "update/DownloadCURL.h"
 #include "update/HtmlViewer.h"
@@ -27,7 +27,7 @@ class UpdateDlg : public platform::ModalWindow {
   QLabel* STProgramIsUpdate;
   QProgressBar* ProgBarURL;
   QPushButton* PBAbort;
-  QTimer* TimerUpdate;
+  platform::Ticker* TimerUpdate;
 
   bool NoError = false;
   QString ActualProgVersion;
@@ -69,7 +69,7 @@ class UpdateDlg : public platform::ModalWindow {
   void DeleteDescription();
 
   std::unique_ptr<DownloadCURL> download_;
-  QFile file_;
+  QFile file_;  // our page, open from its creation until we delete it
 };
 
 // The single window, created hidden on first use.

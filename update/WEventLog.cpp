@@ -8,6 +8,7 @@
 
 WEventLog::WEventLog() : platform::ModalWindow(true) {
   setObjectName(QStringLiteral("WEventLog"));
+  SetPlacement(Placement::Staggered);
   setWindowTitle(QStringLiteral("Eventlog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setMinimumSize(500, 180);

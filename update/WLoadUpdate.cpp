@@ -34,6 +34,7 @@ QLabel* Label(QWidget* parent, const char* name, Qt::Alignment align, QRect r) {
 WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   setObjectName(QStringLiteral("WLoadUpdate"));
   setAttribute(Qt::WA_DeleteOnClose);  // closing ends the instance
+  SetCentredOnMainScreen(true);
   setWindowTitle(QStringLiteral("Sans_titre"));
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setMinimumSize(64, 64);
@@ -48,7 +49,7 @@ WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   PBProgress->setValue(0);
   PBProgress->setVisible(false);
   PBGo = Button(this, "PBGo", QStringLiteral("Télécharger la mise à jour"), {20, 104, 186, 22});
-  PBGo->setDefault(true);
+  SetDefaultButton(PBGo);
   PBCancel = Button(this, "PBCancel", QStringLiteral("Cancel"), {398, 104, 186, 22});
   PBCancel->setVisible(false);
   PBUpdate = Button(this, "PBUpdate", QStringLiteral("Mettre à jour"), {218, 104, 168, 22});
@@ -58,11 +59,7 @@ WLoadUpdate::WLoadUpdate() : platform::ModalWindow(true) {
   connect(PBUpdate, &QPushButton::clicked, this, [this] { PBUpdate_Action(); });
 }
 
-WLoadUpdate::~WLoadUpdate() {
-  // Closed during a transfer: the transfer ends and leaves nothing behind.
-  if (d) d->Cancel();
-  DropPart();
-}
+WLoadUpdate::~WLoadUpdate() { AbandonDownload(); }
 
 void WLoadUpdate::Event_Activate() {
   if (Downloading()) return;  // a return to the window must not lose a running download
@@ -95,8 +92,15 @@ void WLoadUpdate::PBGo_Action() {
 }
 
 void WLoadUpdate::PBCancel_Action() {
+  // The user said no: a transfer still running must not land on the desktop afterwards.
+  if (Downloading()) AbandonDownload();
   IsOk = false;
   hide();
+}
+
+void WLoadUpdate::AbandonDownload() {
+  if (d) d->Cancel();
+  DropPart();
 }
 
 void WLoadUpdate::PBUpdate_Action() { hide(); }

@@ -43,6 +43,8 @@ class WLoadUpdate : public platform::ModalWindow {
   void ShowFailure(const QString& name, qint64 written);
   void ShowError(int code);
   void DropPart();
+  // Ends a running transfer and leaves nothing of it behind, as closing the window does.
+  void AbandonDownload();
 
   std::unique_ptr<DownloadCURL> d;
   QFile part_;

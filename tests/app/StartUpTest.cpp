@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -11,18 +13,24 @@
 
 #include "TestBundle.h"
 #include "TestSounds.h"
+#include "TlsServer.h"
 #include "app/App.h"
 #include "app/DocFileTypes.h"
 #include "app/MainWindow.h"
 #include "app/MenuItems.h"
+#include "app/NetworkInterfaces.h"
 #include "app/SoundQueue.h"
 #include "countlark/Version.h"
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "i18n/SoundDictionaries.h"
 #include "platform/MessageBox.h"
+#include "platform/Transfer.h"
+#include "update/Updater.h"
+#include "update/WEventLog.h"
 
 using testing_support::TestBundle;
+using testing_support::TlsServer;
 
 namespace {
 
@@ -107,6 +115,19 @@ QStringList ReadLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Starts the program on an English system, the text of every box going to boxes.
+App* OpenInEnglish(QStringList& boxes) {
+  SetSystemUiLanguagesForTesting(QStringList{"en_US"});
+  platform::SetMessageBoxResponder([&boxes](const platform::MessageBoxRequest& request) {
+    boxes << request.text;
+    return 0;
+  });
+  CreateDocFileTypes();
+  App* app = CreateApp();
+  app->Event_Open();
+  return app;
 }
 
 }  // namespace
@@ -257,3 +278,77 @@ TEST_P(StartUpFailure, IsReportedInWordsAndTheProgramGoesOnQuietlyUntilItQuits) 
 
 INSTANTIATE_TEST_SUITE_P(Table, StartUpFailure, ::testing::ValuesIn(kQuitWays),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The update check at start-up ----------------------------------------------------------
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+class StartUpCheck : public ::testing::TestWithParam<bool> {
+ protected:
+  void TearDown() override {
+    platform::SetMessageBoxResponder(nullptr);
+    platform::Transfer::SetTrustForTests({});
+    SetNetworkInterfaceSource(nullptr);
+    SetSystemUiLanguagesForTesting(std::nullopt);
+    if (SoundThread) StopSounds();
+  }
+};
+
+QStringList LogRows() {
+  QStringList rows;
+  QListWidget* list = WEventLogInstance()->List();
+  for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
+  return rows;
+}
+
+}  // namespace
+
+TEST_P(StartUpCheck, RunsSilentlyWhenAskedForAndNotAtAllOtherwise) {
+  const bool asked = GetParam();
+  TestBundle bundle;
+  ASSERT_TRUE(bundle.CopyAllBuiltResources());
+  TlsServer server;
+  testing_support::Reply feed;
+  feed.body =
+      "<?xml version=\"1.0\"?><rss version=\"2.0\" "
+      "xmlns:sparkle=\"https://www.brelmoor.example/xml/appcast\"><channel><item>"
+      "<title>Countlark next</title><enclosure url=\"https://www.brelmoor.example/c.zip\" "
+      "sparkle:version=\"9.0.0\" sparkle:dsaSignature=\"SIG\"/></item></channel></rss>";
+  server.Serve("/countlark-appcast.xml", feed);
+  platform::Transfer::SetTrustForTests(TlsServer::CertificatePem());
+  ASSERT_TRUE(WriteFile(bundle.Root() + "/bin/Sparkle.framework/Info.ini", "FormatVersion=1\n"));
+  ASSERT_TRUE(WriteFile(bundle.ResourcesPath() + "/Info.ini",
+                        "SUFeedURL=" + server.Address("/countlark-appcast.xml").toUtf8() + "\n"));
+  SetNetworkInterfaceSource([] {
+    return std::vector<NetworkInterfaceInfo>{{"10.0.0.7", "02:00:00:00:00:07", "255.0.0.0"}};
+  });
+  QStringList boxes;
+  App* app = OpenInEnglish(boxes);
+  // Nothing in the program asks for it: the test does, before the updater's set-up runs.
+  CheckUpdateAtStart = asked;
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
+  ASSERT_FALSE(SparkleUpdater.isNull());
+
+  if (asked) {
+    ASSERT_TRUE(
+        testing_support::WaitUntil([] { return !SparkleUpdater->IsChecking(); }, 30000));
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_TRUE(LogRows().contains("didFindValidUpdate")) << LogRows().join('|').toStdString();
+  } else {
+    // A check is asked for at once: it would be running or have reached the server.
+    EXPECT_FALSE(SparkleUpdater->IsChecking());
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_TRUE(LogRows().isEmpty());
+  }
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Flag, StartUpCheck, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "CheckUpdateAtStart" : "NoCheckUpdateAtStart");
+});

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
@@ -231,6 +232,33 @@ TEST(ModalWindow, AWindowLargerThanTheScreenKeepsItsCornerOnIt) {
   window.resize(area.width() + 100, area.height() + 100);
   platform::CentreOnMainScreen(window);
   EXPECT_EQ(window.geometry().topLeft(), area.topLeft());
+}
+
+TEST(ModalWindow, AStaggeredWindowStepsFromTheWindowInFrontAndStaysOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget window;
+  window.resize(200, 100);
+  const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  ASSERT_GT(step, 0);
+  QWidget front;
+  const struct {
+    const char* name;
+    QWidget* front;
+    QPoint frontAt;  // from the area's corner
+    QPoint expected;
+  } rows[] = {
+      {"in front", &front, {100, 80}, area.topLeft() + QPoint(100 + step, 80 + step)},
+      {"none in front", nullptr, {}, area.topLeft() + QPoint(step, step)},
+      {"itself", &window, {}, area.topLeft() + QPoint(step, step)},
+      {"at the far corner", &front, {area.width() - 150, area.height() - 50},
+       area.bottomRight() - QPoint(199, 99)},
+  };
+  for (const auto& r : rows) {
+    front.setGeometry(QRect(area.topLeft() + r.frontAt, QSize(300, 200)));
+    window.move(area.topLeft() + QPoint(7, 9));
+    platform::StaggerFrom(r.front, window);
+    EXPECT_EQ(window.geometry(), QRect(r.expected, QSize(200, 100))) << r.name;
+  }
 }
 
 TEST(ModalWindow, IsToldBeforeEachShowingWhileStillHidden) {

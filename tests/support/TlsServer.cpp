@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <utility>
 
 namespace testing_support {
 
@@ -24,6 +25,20 @@ QByteArray Reason(int status) {
       return "Status";
   }
 }
+
+// Body bytes as they go on the wire: in chunks of 700 for a chunked reply, ended by the empty
+// chunk when last.
+QByteArray Framed(const Reply& reply, const QByteArray& bytes, bool last) {
+  if (reply.length != Reply::Length::Chunked) return bytes;
+  QByteArray framed;
+  for (qsizetype at = 0; at < bytes.size(); at += 700) {
+    const QByteArray chunk = bytes.mid(at, 700);
+    framed += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+  }
+  if (last) framed += "0\r\n\r\n";
+  return framed;
+}
+
 }  // namespace
 
 QByteArray TlsServer::CertificatePem() { return DataFile("selfsigned-cert.pem"); }
@@ -105,17 +120,21 @@ void TlsServer::Answer(QSslSocket* socket, const QByteArray& path) {
       break;
   }
   socket->write(head + "\r\n");
-  if (reply.length == Reply::Length::Chunked) {
-    for (qsizetype at = 0; at < body.size(); at += 700) {
-      const QByteArray chunk = body.mid(at, 700);
-      socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
-    }
-    if (reply.sendBytes < 0) socket->write("0\r\n\r\n");
-  } else {
-    socket->write(body);
-  }
+  socket->write(Framed(reply, body, reply.sendBytes < 0));
   const bool whole = reply.sendBytes < 0 && reply.length != Reply::Length::Close;
-  if (!whole && !reply.stall) socket->disconnectFromHost();
+  if (whole) return;
+  if (reply.stall)
+    held_.append({socket, reply});
+  else
+    socket->disconnectFromHost();
+}
+
+void TlsServer::SendRest() {
+  for (const auto& [socket, reply] : std::exchange(held_, {})) {
+    if (!socket) continue;
+    socket->write(Framed(reply, reply.body.mid(reply.sendBytes), true));
+    if (reply.length == Reply::Length::Close) socket->disconnectFromHost();
+  }
 }
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QString>
+#include <utility>
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ struct Reply {
   qint64 announce = -1;   // a Content-Length other than the body's size
   qint64 sendBytes = -1;  // send only the first bytes of the body...
   bool stall = false;     // ...then keep the connection open sending nothing (else close)
+                          // until SendRest
   QByteArray location;    // a Location header
   QByteArray contentType = "application/octet-stream";
 };
@@ -36,6 +38,8 @@ class TlsServer {
   QString Address(const QByteArray& path, const QString& host = QStringLiteral("127.0.0.1")) const;
   int Connections() const { return connections_; }  // TCP connections accepted
   int Requests() const { return requests_; }        // requests read whole
+  // Sends what the stalled replies held back, and ends each as a whole reply ends.
+  void SendRest();
 
   // The server's certificate, to be trusted through the transfer's test seam.
   static QByteArray CertificatePem();
@@ -48,6 +52,7 @@ class TlsServer {
   QSslServer server_;
   QMap<QByteArray, Reply> replies_;
   QList<QPointer<QSslSocket>> sockets_;
+  QList<std::pair<QPointer<QSslSocket>, Reply>> held_;
   int connections_ = 0;
   int requests_ = 0;
 };

@@ -56,6 +56,8 @@ class WebUpdate : public ::testing::Test {
       return answers.isEmpty() ? 1 : answers.takeFirst();
     });
     dlg = UpdateDlgInstance();
+    // The dialog's one-second ticks are the test's to give.
+    dlg->TimerUpdate->TakeClockForTests();
     server.Serve("/description.html",
                  Page("<html><head><title>Countlark 2.1.0</title></head><body>New</body></html>"));
     dlg->WebAdress = server.Address("/description.html");
@@ -150,6 +152,45 @@ TEST_F(WebUpdate, ALaterActivationKeepsItsNameUnlessTheUserTookItMeanwhile) {
   EXPECT_TRUE(QFileInfo::exists(first));
   EXPECT_FALSE(QFileInfo::exists(OnDesk("DescriptionCountlark (1).html")));
 }
+
+struct PagesLeftCase {
+  const char* name;
+  bool usersBefore;        // the user's file under the plain name before the first activation
+  bool usersReplacesOurs;  // after the first activation the user puts a file in our page's place
+};
+void PrintTo(const PagesLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class PagesLeft : public WebUpdate, public ::testing::WithParamInterface<PagesLeftCase> {};
+
+TEST_P(PagesLeft, ThreeActivationsThenOkLeaveNoPageOfOursAndTheUsersFileWhole) {
+  const PagesLeftCase& c = GetParam();
+  const QString plain = OnDesk("DescriptionCountlark.html");
+  if (c.usersBefore) {
+    ASSERT_TRUE(WriteText(plain, "the user's"));
+  }
+  for (int activation = 1; activation <= 3; ++activation) {
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(dlg->fOnDesk.has_value());
+    if (activation == 1 && c.usersReplacesOurs) {
+      ASSERT_TRUE(QFile::remove(*dlg->fOnDesk));
+      ASSERT_TRUE(WriteText(*dlg->fOnDesk, "the user's"));
+    }
+  }
+  dlg->PBOk_Action();
+  const bool usersFile = c.usersBefore || c.usersReplacesOurs;
+  EXPECT_EQ(DesktopFiles(), usersFile ? QStringList{"DescriptionCountlark.html"} : QStringList{});
+  if (usersFile) {
+    QFile kept(plain);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PagesLeft,
+                         ::testing::Values(PagesLeftCase{"NothingOfTheUsers", false, false},
+                                           PagesLeftCase{"UsersFileBefore", true, false},
+                                           PagesLeftCase{"UsersFileInOurPlace", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The page and its title ---------------------------------------------------------------
 
@@ -252,7 +293,7 @@ TEST_F(WebUpdate, RefusedAddressesMakeNoFileAndNoConnection) {
   }
   EXPECT_TRUE(DesktopFiles().isEmpty());
   EXPECT_FALSE(testing_support::WaitUntil([&] { return server.Connections() > 0; }, 300));
-  EXPECT_TRUE(dlg->TimerUpdate->isActive());  // the search itself goes on
+  EXPECT_TRUE(dlg->TimerUpdate->Running());  // the search itself goes on
 }
 
 TEST_F(WebUpdate, AFailedTransferTellsNothingAndLeavesTheFileForTheButtons) {
@@ -307,12 +348,12 @@ TEST_F(WebUpdate, VersionsCompareFieldByFieldAndMalformedOnesAreToldOnce) {
 
 TEST_F(WebUpdate, ANotFoundVersionSaysTheFileWasNotFoundAndAborts) {
   Activate();
-  ASSERT_TRUE(dlg->TimerUpdate->isActive());
+  ASSERT_TRUE(dlg->TimerUpdate->Running());
   ShowUpdateDialog = true;
   EXPECT_FALSE(dlg->IsProgVersionLessThanWebVersion("1.2.3", "404 not found"));
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0].text, "The description file:\n was not found.");
-  EXPECT_FALSE(dlg->TimerUpdate->isActive());
+  EXPECT_FALSE(dlg->TimerUpdate->Running());
   EXPECT_FALSE(QFileInfo::exists(*dlg->fOnDesk));
   EXPECT_FALSE(ShowUpdateDialog);
 }
@@ -324,12 +365,12 @@ TEST_F(WebUpdate, TheSixteenthTickAsksYesGoesOnNoAborts) {
   const QString file = *dlg->fOnDesk;
   ASSERT_TRUE(dlg->STProgramIsUpdate->isHidden());
   for (int tick = 1; tick <= 15; ++tick) {
-    dlg->TimerUpdate_Action();
+    ASSERT_TRUE(dlg->TimerUpdate->TickForTests());
     EXPECT_EQ(dlg->STProgramIsUpdate->isHidden(), tick % 2 == 0) << tick;
   }
   EXPECT_TRUE(requests.isEmpty());
   answers = {0};  // yes
-  dlg->TimerUpdate_Action();
+  ASSERT_TRUE(dlg->TimerUpdate->TickForTests());
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0].text,
             "Research at:\n" + dlg->WebAdress + "\nis unsuccessful. Do you want to continue ?");
@@ -337,12 +378,12 @@ TEST_F(WebUpdate, TheSixteenthTickAsksYesGoesOnNoAborts) {
   EXPECT_TRUE(requests[0].yesNo);
   EXPECT_EQ(requests[0].icon, platform::MessageIcon::Caution);
   EXPECT_EQ(dlg->NumberOfTry, 0);
-  EXPECT_TRUE(dlg->TimerUpdate->isActive());
-  for (int tick = 1; tick <= 15; ++tick) dlg->TimerUpdate_Action();
+  EXPECT_TRUE(dlg->TimerUpdate->Running());
+  for (int tick = 1; tick <= 15; ++tick) ASSERT_TRUE(dlg->TimerUpdate->TickForTests());
   EXPECT_EQ(requests.size(), 1);
-  dlg->TimerUpdate_Action();  // the next 16th: no
+  ASSERT_TRUE(dlg->TimerUpdate->TickForTests());  // the next 16th: no
   EXPECT_EQ(requests.size(), 2);
-  EXPECT_FALSE(dlg->TimerUpdate->isActive());
+  EXPECT_FALSE(dlg->TimerUpdate->Running());
   EXPECT_FALSE(dlg->IsOk);
   EXPECT_FALSE(QFileInfo::exists(file));
 }
@@ -365,7 +406,7 @@ TEST_P(Buttons, EachStopsTheSearchDeletesThePageAndHides) {
   dlg->IsOk = !c.ok;
   c.action(dlg);
   EXPECT_EQ(dlg->IsOk, c.ok);
-  EXPECT_FALSE(dlg->TimerUpdate->isActive());
+  EXPECT_FALSE(dlg->TimerUpdate->Running());
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->fOnDesk, file);  // the name is kept
@@ -387,8 +428,8 @@ TEST_F(WebUpdate, ActivationPlacesTheBarAndAbortAndHidesTheDialog) {
   EXPECT_TRUE(dlg->PBAbort->isVisibleTo(dlg));
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->STProgramIsUpdate->text(), "Please wait, searching for updates on the web...");
-  EXPECT_TRUE(dlg->TimerUpdate->isActive());
-  EXPECT_EQ(dlg->TimerUpdate->interval(), 1000);
+  EXPECT_TRUE(dlg->TimerUpdate->Running());
+  EXPECT_EQ(dlg->TimerUpdate->Interval(), 1000);
   EXPECT_EQ(dlg->HTMLViewer1->geometry(), QRect(20, 14, 536, 139));
   dlg->resize(676, 240);
   dlg->show();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -81,6 +82,18 @@ class Download : public ::testing::Test {
     window->PBGo_Action();
     ASSERT_TRUE(update_tests::SettleAfter([&] { return window->Downloading(); }));
   }
+  // Shows the window, presses Go, presses Cancel once the first arrived bytes are in the part
+  // file, then lets the server send the rest and the loop settle.
+  void CancelMidway(qint64 arrived) {
+    window->show();
+    window->Event_Activate();
+    window->PBGo_Action();
+    const QString part = OnDesk("update.zip.part");
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return QFileInfo(part).size() == arrived; }, 20000));
+    window->PBCancel_Action();
+    server.SendRest();
+    ASSERT_TRUE(update_tests::SettleAfter([&] { return window->Downloading(); }));
+  }
   QString OnDesk(const QString& name) const { return desktop.On(name); }
   QStringList DesktopFiles() const { return desktop.Files(); }
 
@@ -96,9 +109,10 @@ struct ServerCase {
   const char* name;
   Reply reply;
   qint64 diskLimit;    // 0: none
-  const char* result;  // the result line
+  const char* result;  // the result line; null: the line tells no outcome
   bool ok;
   int beeps;
+  bool cancelMidway = false;  // Cancel once the first bytes are in, then the rest is sent
 };
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 
@@ -124,6 +138,9 @@ const ServerCase kServers[] = {
     {"OverTheCap", With(Body(100), 200, 100, false, platform::kArchiveCapBytes + 1), 0,
      "Result: error # 63", false, 0},
     {"FailingDiskWrite", Body(200000), 1000, "Result: error # 23", false, 0},
+    {"CancelledMidwayAnnounced", With(Body(4000), 200, 1000, true), 0, nullptr, false, 0, true},
+    {"CancelledMidwayChunked", With(Body(4000, Reply::Length::Chunked), 200, 1400, true), 0,
+     nullptr, false, 0, true},
 };
 
 class ServerTable : public Download, public ::testing::WithParamInterface<ServerCase> {};
@@ -131,18 +148,28 @@ class ServerTable : public Download, public ::testing::WithParamInterface<Server
 TEST_P(ServerTable, TheResultLineTheFlagAndTheFileFollowTheTransfer) {
   const ServerCase& c = GetParam();
   server.Serve("/update.zip", c.reply);
-  {
+  if (c.cancelMidway) {
+    ASSERT_NO_FATAL_FAILURE(CancelMidway(c.reply.sendBytes));
+  } else {
     std::optional<FileSizeLimit> limit;
     if (c.diskLimit) limit.emplace(rlim_t(c.diskLimit));
     Go();
   }
-  EXPECT_EQ(window->Result->text(), QString::fromUtf8(c.result));
   EXPECT_EQ(window->IsOk, c.ok);
   EXPECT_EQ(beeps, c.beeps);
   EXPECT_EQ(window->PBUpdate->isVisibleTo(window), c.ok);
-  EXPECT_EQ(window->PBGo->isVisibleTo(window), !c.ok);
-  EXPECT_TRUE(window->PBCancel->isVisibleTo(window));
-  EXPECT_FALSE(window->PBProgress->isVisibleTo(window));
+  if (c.result) {
+    EXPECT_EQ(window->Result->text(), QString::fromUtf8(c.result));
+    EXPECT_EQ(window->PBGo->isVisibleTo(window), !c.ok);
+    EXPECT_TRUE(window->PBCancel->isVisibleTo(window));
+    EXPECT_FALSE(window->PBProgress->isVisibleTo(window));
+  } else {
+    EXPECT_FALSE(window->Result->text().contains(StrDownloadOk));
+    EXPECT_FALSE(window->Result->text().contains(StrDownloadFailed));
+  }
+  if (c.cancelMidway) {
+    EXPECT_FALSE(window->isVisible());
+  }
   if (c.ok) {
     EXPECT_EQ(DesktopFiles(), QStringList{"update.zip"});
     QFile file(OnDesk("update.zip"));
@@ -290,6 +317,19 @@ TEST_F(Download, TheButtonsHideTheWindowWithTheirFlag) {
   window->PBUpdate_Action();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->IsOk);
+}
+
+TEST_F(Download, ReturnPressesDownloadWhereverTheKeyLands) {
+  UpdateURL.clear();  // refused at once, with its own result line
+  window->show();
+  for (QWidget* w : {static_cast<QWidget*>(window->PBCancel),
+                     static_cast<QWidget*>(window->LabelUrl),
+                     static_cast<QWidget*>(window->PBProgress), static_cast<QWidget*>(window)}) {
+    window->Event_Activate();
+    ASSERT_EQ(window->Result->text(), "");
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(window->Result->text(), "Result: error # 3") << w->objectName().toStdString();
+  }
 }
 
 TEST_F(Download, ProgressShowsWholePercentsWithinTheBar) {
