@@ -24,8 +24,12 @@ StartedProgram::StartedProgram(const QString& systemLanguage, const QByteArray& 
   }
   SetSystemUiLanguagesForTesting(QStringList{systemLanguage});
   platform::SetMessageBoxResponder([this](const platform::MessageBoxRequest& request) {
-    (request.icon == platform::MessageIcon::Information ? informationBoxes : otherBoxes)
-        << request.text;
+    if (request.icon == platform::MessageIcon::Information) {
+      informationBoxes << request.text;
+    } else {
+      otherBoxes << request.text;
+      otherTitles << request.title;
+    }
     return 0;
   });
   CreateDocFileTypes();
@@ -40,6 +44,7 @@ StartedProgram::StartedProgram(const QString& systemLanguage, const QByteArray& 
   startUpBoxes = informationBoxes + otherBoxes;
   informationBoxes.clear();
   otherBoxes.clear();
+  otherTitles.clear();
   started = true;
 }
 
