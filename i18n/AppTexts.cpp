@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "app/MenuItems.h"
 #include "app/RecentFiles.h"
@@ -259,6 +260,9 @@ const Language* LanguageOf(int langage) {
   return langage >= 0 && langage <= 2 ? &kLanguages[langage] : nullptr;
 }
 
+// The language of the texts on screen; none before the first localisation.
+std::optional<int> g_shownLangage;
+
 QString T(const char* text) { return QString::fromUtf8(text); }
 
 QString Site() { return T(maker::kSiteAddress); }
@@ -365,8 +369,9 @@ QString FatalErrorText() {
 }
 
 void ReportFileError(const QString& displayName, int code) {
-  platform::MsgBoxCaution(FileErrorTitle(LangageIndex),
-                          FileErrorText(LangageIndex, displayName, code));
+  // A choice that could not be saved is not the language the program keeps.
+  const int langage = g_shownLangage.value_or(LangageIndex);
+  platform::MsgBoxCaution(FileErrorTitle(langage), FileErrorText(langage, displayName, code));
 }
 
 void SetAppLangage() {
@@ -386,6 +391,7 @@ void SetAppLangage() {
   ReadLangageFile();
 
   if (const Language* l = LanguageOf(LangageIndex)) {
+    g_shownLangage = LangageIndex;
     SetMenus(*l);
     SetTexts(*l);
     // The framework's own dialogs (file chooser, page setup, standard buttons) follow suit.

@@ -9,5 +9,6 @@
 QString FileErrorTitle(int langage);
 QString FileErrorText(int langage, const QString& displayName, int code);
 
-// Shows the warning in the language of LangageIndex.
+// Shows the warning in the language of the texts on screen (before the first localisation, in
+// that of LangageIndex): a language chosen but not yet in use is not the one to speak.
 void ReportFileError(const QString& displayName, int code);

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -247,16 +246,11 @@ bool WriteLangageFile() {
     content += "Langage index = " + QByteArray::number(LangageIndex) + "\n";
   }
 
-  // Written aside and renamed over the old file, so that a failure leaves the old file whole.
-  // Unbuffered, so that a short write (a full disk) is seen here and never committed.
-  QSaveFile file(item.Path());
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-      file.write(content) == content.size() && file.commit()) {
+  QFileDevice::FileError error = QFileDevice::NoError;
+  if (platform::ReplaceWithRegularFile(item.Path(), content, error)) {
     LangageFile = item;
     return true;
   }
-  const QFileDevice::FileError error = file.error();
-  file.cancelWriting();
   LangageAutomatic = automaticBefore;
   AutoLangageIndex = autoIndexBefore;
   ReportFileError(item.Name(), WriteErrorCode(item.Path(), error));

@@ -68,7 +68,8 @@ std::optional<int> LangageIndexOfField(const QString& field);
 
 // Replaces "Langage.txt" with the three lines of the current state; when the file lies in a
 // folder that cannot be written, the per-user file is written instead and becomes LangageFile.
+// A link in its place is written through only to a regular file; any other link is replaced.
 // On failure nothing changes,
-// the file error is shown in the current language and the result is false.
+// the file error is shown in the language on screen and the result is false.
 // Throws NilObjectException when LangageFile is not set.
 bool WriteLangageFile();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/QuietAlsa.h"
 #include "platform/SdlLibrary.h"
 #include "platform/SoundClip.h"
 
@@ -41,15 +42,19 @@ void SDLCALL CountMixed(void*, Uint8*, int len) {
   g_lastMixMs.store(NowMs());
 }
 
-// driver: null for SDL's own choice (the environment's, else the first that works).
-bool TryOpen(const char* driver) {
+// driver: null for SDL's own choice (the environment's, else the first that works). On failure,
+// why in `error` when given.
+bool TryOpen(const char* driver, QString* error = nullptr) {
   // SDL would otherwise take SIGINT and SIGTERM for itself and the program could not be ended.
   sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (driver) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (ok && sdl().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+    if (error) *error = QString::fromUtf8(sdl().SDL_GetError());
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
+  } else if (!ok && error) {
+    *error = QString::fromUtf8(sdl().SDL_GetError());
   }
   // The override is for this attempt only; the next one asks for the real device again.
   if (driver) sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -87,7 +92,7 @@ void AudioOutput::OnIdle() {
 
 bool AudioOutput::StartDevice() {
   fallback_ = false;
-  bool ok = TryOpen(nullptr);
+  bool ok = RetryDue() && TryRealDevice();
   if (!ok) {
     // No usable device for this attempt: the silent driver keeps the game going with real
     // timing.
@@ -110,6 +115,29 @@ bool AudioOutput::StartDevice() {
   NoteQuiet();
   return true;
 }
+
+bool AudioOutput::TryRealDevice() {
+  ++attempts_;
+  QString error;
+  bool ok = false;
+  {
+    const QuietAlsa quiet;
+    ok = TryOpen(nullptr, &error);
+  }
+  if (ok) {
+    failing_ = false;
+    return true;
+  }
+  if (!failing_)
+    qWarning("No sound device (%s): silent until one can be opened.", qUtf8Printable(error));
+  failing_ = true;
+  failedAtMs_ = RetryNowMs();
+  return false;
+}
+
+bool AudioOutput::RetryDue() const { return !failing_ || RetryNowMs() - failedAtMs_ >= kRetryMs; }
+
+std::int64_t AudioOutput::RetryNowMs() const { return retryClock_ ? retryClock_() : NowMs(); }
 
 void AudioOutput::HoldMixingAtStart() {
   const SDL_AudioDeviceID id = deviceId_;
@@ -144,7 +172,7 @@ bool AudioOutput::ResumeToPlay() {
     // that nothing waits on it, and the device is taken anew for this play.
     sdl().Mix_HaltChannel(-1);
     Suspend();
-  } else if (running_ && fallback_ && sdl().Mix_Playing(-1) == 0) {
+  } else if (running_ && fallback_ && RetryDue() && sdl().Mix_Playing(-1) == 0) {
     Suspend();
   }
   return Resume();

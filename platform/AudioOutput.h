@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -26,8 +27,8 @@ class AudioOutput : public QObject {
   // returns false when the device cannot be had again.
   bool Resume();
   // Resume() for a clip about to play. A device that fell back to the silent driver is given
-  // up first when nothing sounds on it, and one that was lost while held (its sound server
-  // went away) at once, so that each play tries the real device again.
+  // up first when nothing sounds on it and the real device is due to be tried again, and one
+  // that was lost while held (its sound server went away) at once.
   bool ResumeToPlay();
   bool IsRunning() const { return running_; }
   // True while the device is held but gone: everything played on it is silence.
@@ -44,6 +45,16 @@ class AudioOutput : public QObject {
   // Tests: each time the device is taken, it mixes nothing for the given time, as a device
   // that wakes up slowly does; -1 makes it mix nothing ever (a dead device); 0 is a normal one.
   void SetStartDelayForTests(int milliseconds) { startDelayMs_ = milliseconds; }
+
+  // A real device that could not be opened is tried again only this long after (the failure is
+  // told once on the error output, not at each try); meanwhile the silent driver stands in.
+  static constexpr int kRetryMs = 5000;
+  // How many times the real device was asked for.
+  int DeviceAttempts() const { return attempts_; }
+  // Tests: the clock of the retries, in milliseconds; null for the real one.
+  void SetRetryClockForTests(std::function<std::int64_t()> nowMs) {
+    retryClock_ = std::move(nowMs);
+  }
 
   // Channel bookkeeping for SoundClip.
   int AcquireChannel(SoundClip* clip);
@@ -62,6 +73,9 @@ class AudioOutput : public QObject {
   void DeliverEnded(int channel, unsigned serial);
   static void OnChannelFinished(int channel);
   bool StartDevice();
+  bool TryRealDevice();
+  bool RetryDue() const;
+  std::int64_t RetryNowMs() const;
   void HoldMixingAtStart();
   void Suspend();
   void OnIdle();
@@ -69,9 +83,13 @@ class AudioOutput : public QObject {
   bool open_ = false;
   bool running_ = false;
   bool fallback_ = false;
-  unsigned device_ = 0;  // counts the takes of the device
+  unsigned device_ = 0;    // counts the takes of the device
   unsigned deviceId_ = 0;  // SDL's id of the device held
   int startDelayMs_ = 0;
+  int attempts_ = 0;
+  bool failing_ = false;  // the last try of the real device failed
+  std::int64_t failedAtMs_ = 0;
+  std::function<std::int64_t()> retryClock_;
   QTimer idle_;
   int frequency_ = 0;
   int channels_ = 0;

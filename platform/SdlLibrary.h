@@ -20,6 +20,7 @@ namespace platform {
   X(SDL_GetAudioDeviceStatus)                                                                 \
   X(SDL_PauseAudioDevice)                                                                     \
   X(SDL_GetCurrentAudioDriver)                                                                \
+  X(SDL_GetError)                                                                             \
   X(SDL_RWFromConstMem)
 
 #define COUNTLARK_MIXER_FUNCTIONS(X)                                                          \

@@ -35,7 +35,8 @@ App* StartInEnglishAndChoose(int row, Boxes& boxes) {
   CreateDocFileTypes();
   App* app = CreateApp();
   app->Event_Open();
-  testing_support::WaitUntil([&] { return app->StartUpFinished(); });
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); },
+                                         testing_support::kHangLimitMs));
   StopSounds();
   QTimer::singleShot(0, [row] {
     WWOptions* options = WWOptionsInstance();

@@ -16,12 +16,6 @@
 
 namespace dialogs_test {
 
-namespace {
-// Only a safety net against a wait that would never end: on a busy machine one turn of the
-// event loop (the first paint of the main window) has taken more than nine seconds.
-constexpr int kSafetyNetMs = 120000;
-}  // namespace
-
 StartedProgram::StartedProgram(const QString& systemLanguage, const QByteArray& storedChoice) {
   if (!bundle_.CopyAllBuiltResources()) return;
   if (!storedChoice.isEmpty()) {
@@ -30,21 +24,27 @@ StartedProgram::StartedProgram(const QString& systemLanguage, const QByteArray& 
   }
   SetSystemUiLanguagesForTesting(QStringList{systemLanguage});
   platform::SetMessageBoxResponder([this](const platform::MessageBoxRequest& request) {
-    (request.icon == platform::MessageIcon::Information ? informationBoxes : otherBoxes)
-        << request.text;
+    if (request.icon == platform::MessageIcon::Information) {
+      informationBoxes << request.text;
+    } else {
+      otherBoxes << request.text;
+      otherTitles << request.title;
+    }
     return 0;
   });
   CreateDocFileTypes();
   app = CreateApp();
   app->Event_Open();
   // What the first frame does not show (the sound queue among it) follows that frame.
-  if (!testing_support::WaitUntil([this] { return app->StartUpFinished(); }, kSafetyNetMs))
+  if (!testing_support::WaitUntil([this] { return app->StartUpFinished(); },
+                                  testing_support::kHangLimitMs))
     return;
   StopSounds();
   // Start-up's own boxes (the updater framework is not in a test's folder) are not the test's.
   startUpBoxes = informationBoxes + otherBoxes;
   informationBoxes.clear();
   otherBoxes.clear();
+  otherTitles.clear();
   started = true;
 }
 
@@ -96,7 +96,7 @@ bool AnswerWhenActive(platform::ModalWindow* window, const std::function<void()>
     guardFired = true;
     window->hide();
   });
-  guard.start(kSafetyNetMs);
+  guard.start(testing_support::kHangLimitMs);
   if (run)
     run();
   else

@@ -30,6 +30,7 @@ class StartedProgram {
   bool started = false;
   QStringList informationBoxes;  // texts of boxes with the information icon
   QStringList otherBoxes;        // texts of every other box
+  QStringList otherTitles;       // and their titles, in the same order
   QStringList startUpBoxes;      // every box shown during start-up
   QByteArray LangageFileContent() const;
 

@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "DialogsTestSupport.h"
+#include "NoFileGrowth.h"
 #include "app/App.h"
 #include "dialogs/WWOptions.h"
 #include "i18n/AppTexts.h"
@@ -15,6 +17,7 @@
 using dialogs_test::AnswerWhenActive;
 using dialogs_test::LangageFileText;
 using dialogs_test::StartedProgram;
+using testing_support::NoFileGrowth;
 
 namespace {
 
@@ -32,7 +35,7 @@ void ChooseAndPress(int row, bool ok) {
 
 // The Preferences command on an English system, from a stored choice, for a row and a button:
 // what is written, whether the restart notice shows and the program quits, and the choice in
-// force afterwards.
+// force afterwards. A write that fails is told in the language kept, the one on screen.
 struct LanguageCommandCase {
   const char* name;
   bool startAutomatic;
@@ -43,6 +46,9 @@ struct LanguageCommandCase {
   bool restart;  // notice and quit
   bool automaticAfter;
   int indexAfter;
+  bool writeFails = false;
+  const char* warningTitle = nullptr;  // the file error shown, if any
+  const char* warningText = nullptr;
 };
 
 void PrintTo(const LanguageCommandCase& c, std::ostream* os) { *os << c.name; }
@@ -67,6 +73,11 @@ const LanguageCommandCase kLanguageCommandCases[] = {
     {"FrenchEnglishOk", false, 1, 1, true, true, true, false, 0},
     {"FrenchFrenchOk", false, 1, 2, true, false, false, false, 1},
     {"FrenchUntouchedCancel", false, 1, -1, false, false, false, false, 1},
+    // The choice cannot be saved: the language on screen stays, and speaks.
+    {"FrenchGermanOkUnsaved", false, 1, 3, true, false, false, false, 1, true, "Attention !",
+     "Erreur Lecture/Ecriture. Fichier: Langage.txt\nErreur inconnue E/S  (2)."},
+    {"GermanEnglishOkUnsaved", false, 2, 1, true, false, false, false, 2, true, "Warnung !",
+     "Fehler Lesen/Schreiben. Datei: Langage.txt\nUnbekannter Fehler I / O (2)."},
 };
 
 INSTANTIATE_TEST_SUITE_P(LanguageCommand, LanguageCommandTable,
@@ -83,16 +94,25 @@ TEST_P(LanguageCommandTable, WritesNotifiesAndQuitsOnlyAsTheChoiceRequires) {
   ASSERT_EQ(LangageAutomatic, c.startAutomatic);
   ASSERT_EQ(LangageIndex, c.startIndex);
   const QString notice = StrRestartLangage;
+  std::optional<NoFileGrowth> noWrite;
   ASSERT_TRUE(AnswerWhenActive(
-      WWOptionsInstance(), [&] { ChooseAndPress(c.row, c.ok); },
+      WWOptionsInstance(),
+      [&] {
+        if (c.writeFails) noWrite.emplace();
+        ChooseAndPress(c.row, c.ok);
+      },
       [&] { EXPECT_TRUE(program.app->_AidePreferences_Action()); }));
+  noWrite.reset();
   EXPECT_EQ(program.LangageFileContent(),
             c.written ? LangageFileText(c.automaticAfter, c.indexAfter) : stored);
   EXPECT_EQ(program.informationBoxes, c.restart ? QStringList{notice} : QStringList{});
   EXPECT_EQ(program.app->ExitRequested(), c.restart);
   EXPECT_EQ(LangageAutomatic, c.automaticAfter);
   EXPECT_EQ(LangageIndex, c.indexAfter);
-  EXPECT_TRUE(program.otherBoxes.isEmpty());
+  // At most one box, read as text.
+  const auto texts = [](const QStringList& boxes) { return boxes.join(u'|').toStdString(); };
+  EXPECT_EQ(texts(program.otherTitles), c.warningTitle ? c.warningTitle : "");
+  EXPECT_EQ(texts(program.otherBoxes), c.warningText ? c.warningText : "");
 }
 
 TEST(LanguageCommand, TheRestartNoticeIsInTheLanguageInForceAtOpening) {

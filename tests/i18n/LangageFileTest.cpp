@@ -140,6 +140,76 @@ TEST_F(LangageFile_, ANamedPipeInItsPlaceIsAMissingFile) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A link in the place of "Langage.txt" is written through only to a regular file, which the user
+// may keep elsewhere on purpose; a link to anything else is replaced by the file itself, and
+// what it points at is left as it was.
+TEST_F(LangageFile_, AChoiceIsWrittenThroughALinkOnlyToARegularFile) {
+  testing_support::HangGuard guard(60);
+  enum class Target { NamedPipe, Folder, Nothing, RegularFile };
+  const struct {
+    const char* name;
+    Target target;
+  } cases[] = {{"pipe", Target::NamedPipe},
+               {"folder", Target::Folder},
+               {"dangling", Target::Nothing},
+               {"regular", Target::RegularFile}};
+  const QByteArray choice = "Version = 1\nAutomatic = false\nLangage index = 2\n";
+  RecordedBoxes boxes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = bundle_.Root() + "/elsewhere-" + c.name;
+    const QByteArray targetName = QFile::encodeName(target);
+    switch (c.target) {
+      case Target::NamedPipe:
+        ASSERT_EQ(::mkfifo(targetName.constData(), 0600), 0);
+        break;
+      case Target::Folder:
+        ASSERT_TRUE(QDir().mkdir(target));
+        break;
+      case Target::Nothing:
+        break;
+      case Target::RegularFile:
+        ASSERT_TRUE(WriteAll(target, "Version = 1\nAutomatic = true\nLangage index = 0\n"));
+        break;
+    }
+    QFile::remove(FilePath());
+    ASSERT_TRUE(QFile::link(target, FilePath()));
+    LangageFile = platform::FolderItem(FilePath());
+    LangageIndex = 2;
+    LangageAutomatic = false;
+
+    EXPECT_TRUE(WriteLangageFile());
+    struct stat info {};
+    const bool targetStands = ::lstat(targetName.constData(), &info) == 0;
+    switch (c.target) {
+      case Target::NamedPipe:
+        EXPECT_TRUE(targetStands && S_ISFIFO(info.st_mode)) << "the pipe is still a pipe";
+        break;
+      case Target::Folder:
+        EXPECT_TRUE(targetStands && S_ISDIR(info.st_mode));
+        EXPECT_TRUE(QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot));
+        break;
+      case Target::Nothing:
+        EXPECT_FALSE(targetStands) << "nothing is made at the link's target";
+        break;
+      case Target::RegularFile:
+        EXPECT_EQ(ReadAll(target), choice);
+        EXPECT_TRUE(QFileInfo(FilePath()).isSymLink()) << "the link stays";
+        break;
+    }
+    if (c.target != Target::RegularFile) {
+      EXPECT_FALSE(QFileInfo(FilePath()).isSymLink()) << "the link itself is replaced";
+      EXPECT_EQ(ReadAll(FilePath()), choice);
+    }
+    EXPECT_EQ(QDir(bundle_.ResourcesPath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"Langage.txt"})
+        << "nothing is left beside it";
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(LangageFile_, ReadingOrWritingBeforeTheFileIsOpenedThrows) {
   LangageFile.reset();
   EXPECT_THROW(ReadLangageFile(), platform::NilObjectException);

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <functional>
 
 #include "TestSounds.h"
 #include "platform/AudioOutput.h"
@@ -34,6 +39,46 @@ bool WaitForEnd(platform::SoundClip* clip, int limitMs) {
   QObject::disconnect(c);
   return ended;
 }
+
+// What the program writes on its error output while it lives: the lines of its own messages and
+// whatever the libraries below write there themselves.
+class ErrorOutput {
+ public:
+  ErrorOutput() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    if (file_.open()) ::dup2(file_.handle(), STDERR_FILENO);
+    Lines() = {};
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { Lines() << text; });
+  }
+  ~ErrorOutput() { Restore(); }
+  // The program's own messages.
+  QStringList Messages() const { return Lines(); }
+  // What was written straight to the error output; the capture ends here.
+  QString Raw() {
+    Restore();
+    file_.seek(0);
+    return QString::fromLocal8Bit(file_.readAll());
+  }
+
+ private:
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    qInstallMessageHandler(previous_);
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+  QtMessageHandler previous_ = nullptr;
+};
 }  // namespace
 
 TEST(SoundClip, OpensOnlyRealSounds) {
@@ -183,32 +228,70 @@ TEST(SoundClip, AFileThatOnlyLooksLikeASoundOpensButPlaysAsSilence) {
   }
 }
 
-// A re-take of the device that fails is silence for that play only: the next play has the
-// real device again.
-TEST(AudioOutput, AFailedRetakeIsSilenceForThatPlayOnly) {
+// A device that cannot be opened is silence with real timing. It is asked for again only once
+// the retry interval has passed, not at every play, and its failure is told once, in one line;
+// a device that appears meanwhile is taken by the first play after the interval.
+TEST(AudioOutput, ADeviceThatCannotOpenIsTriedAgainOnlyAfterTheRetryInterval) {
   QTemporaryDir dir;
   const QString folder = dir.path() + "/out";
-  ASSERT_TRUE(QDir().mkpath(folder));
-  testing_support::DiskDevice disk(folder + "/heard.raw");
+  const QString heard = folder + "/heard.raw";
+  const QString emptyAlsaConfig = dir.path() + "/alsa.conf";
+  QFile(emptyAlsaConfig).open(QIODevice::WriteOnly);
+  const struct {
+    const char* device;
+    std::function<void()> makeUnusable;
+  } cases[] = {
+      // Without its folder the disk driver cannot open its file.
+      {"disk without its folder", [&] { QDir(folder).removeRecursively(); }},
+      // An ALSA configuration that names no device: ALSA writes its own error lines.
+      {"ALSA without any device",
+       [&] {
+         qputenv("ALSA_CONFIG_PATH", QFile::encodeName(emptyAlsaConfig));
+         qputenv("SDL_AUDIODRIVER", "alsa");
+       }},
+  };
   AudioOutput& out = AudioOutput::Instance();
-  ASSERT_EQ(out.DriverName(), QStringLiteral("disk"));
-  auto tone = MakeTone(dir.path(), "tone.wav", 200);
-  ASSERT_TRUE(disk.LetGo());
-  // Without its folder the disk driver cannot open its file: the re-take fails.
-  ASSERT_TRUE(QDir(folder).removeRecursively());
-  tone->Play();
-  EXPECT_TRUE(tone->IsPlaying()) << "silence, with real timing";
-  EXPECT_EQ(out.DriverName(), QStringLiteral("dummy"));
-  EXPECT_TRUE(out.IsFallback());
-  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  std::int64_t now = 0;
+  out.SetRetryClockForTests([&] { return now; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    now += AudioOutput::kRetryMs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    testing_support::DiskDevice disk(heard);
+    auto tone = MakeTone(dir.path(), "tone.wav", 200);
+    // Long enough to be still playing when asked, however busy the machine.
+    auto longTone = MakeTone(dir.path(), "long.wav", 20000);
+    ASSERT_TRUE(disk.LetGo());
+    c.makeUnusable();
+    const int attemptsBefore = out.DeviceAttempts();
+    {
+      ErrorOutput errors;
+      for (int play = 0; play < 10; ++play) {
+        if (play > 0) now += AudioOutput::kRetryMs / 10 - 1;
+        longTone->Play();
+        EXPECT_TRUE(longTone->IsPlaying()) << "silence, with real timing";
+        EXPECT_TRUE(out.IsFallback());
+        longTone->Stop();
+      }
+      EXPECT_EQ(out.DeviceAttempts(), attemptsBefore + 1);
+      EXPECT_EQ(errors.Messages().size(), 1) << errors.Messages().join('\n').toStdString();
+      EXPECT_EQ(errors.Raw(), QString()) << "the libraries below write nothing of their own";
+    }
 
-  ASSERT_TRUE(QDir().mkpath(folder));
-  tone->Play();
-  EXPECT_EQ(out.DriverName(), QStringLiteral("disk"));
-  EXPECT_FALSE(out.IsFallback());
-  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
-  ASSERT_TRUE(disk.LetGo());
-  EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
+    // The device appears; the first play after the interval takes it.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(heard));
+    now += AudioOutput::kRetryMs;
+    tone->Play();
+    EXPECT_EQ(out.DriverName(), QStringLiteral("disk"));
+    EXPECT_FALSE(out.IsFallback());
+    EXPECT_EQ(out.DeviceAttempts(), attemptsBefore + 2);
+    ASSERT_TRUE(WaitForEnd(tone.get(), 20000));
+    ASSERT_TRUE(disk.LetGo());
+    EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
+  }
+  out.SetRetryClockForTests(nullptr);
 }
 
 // A device that goes away while it is held (its sound server dies during a game) is taken
