@@ -15,9 +15,6 @@
 
 namespace {
 
-// Only a safety net against a hang: a busy machine may take many seconds over start-up.
-constexpr int kLimitMs = 120000;
-
 // Counts every showing of a splash window, whoever asks for it.
 class SplashShows : public QObject {
  public:
@@ -57,14 +54,13 @@ TEST(Splash, StaysHiddenThroughStartUpAndItsTimerFiresOnce) {
   CreateDocFileTypes();
   App* app = CreateApp();
   app->Event_Open();
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kLimitMs));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
   EXPECT_EQ(SplashScreenInstance(), splash);
   EXPECT_EQ(SplashWindows(), 1);
   EXPECT_FALSE(splash->isVisible());
 
   // However late a busy machine lets it fire, it fires once and is then done.
-  ASSERT_TRUE(
-      testing_support::WaitUntil([&] { return !splash->TimerSplash->isActive(); }, kLimitMs));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return !splash->TimerSplash->isActive(); }));
   EXPECT_EQ(fired.count(), 1);
   EXPECT_FALSE(splash->isVisible());
   EXPECT_EQ(shows.count, 0);

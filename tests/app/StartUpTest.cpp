@@ -34,10 +34,6 @@ using testing_support::TlsServer;
 
 namespace {
 
-// Start-up paints the whole window, then runs what its first frame does not show; on a busy
-// machine that takes many seconds. The limit of every wait here is only a safety net.
-constexpr int kSafetyNetMs = 120000;
-
 struct StartCase {
   const char* name;
   const char* langageFile;  // null: no "Langage.txt" yet
@@ -162,7 +158,7 @@ TEST_P(StartUp, SetsLanguageFileWindowAndWelcome) {
   // Where start-up placed the window (the platform may add its frame once it is on screen).
   const QRect placed = MWInstance()->geometry();
   // What the first frame does not show follows that frame.
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kSafetyNetMs));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
 
   EXPECT_EQ(LangageIndex, c.index);
   EXPECT_EQ(LangageAutomatic, c.automatic);
@@ -252,12 +248,12 @@ TEST_P(StartUpFailure, IsReportedInWordsAndTheProgramGoesOnQuietlyUntilItQuits) 
   ASSERT_EQ(MenuTools(), nullptr);
 
   app->Event_Open();
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }, kSafetyNetMs));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
   EXPECT_EQ(boxes.join(" | ").toStdString(), "You are the victim of a near fatal mistake...");
   MW* window = MWInstance();
   ASSERT_TRUE(window->isVisible());
   ASSERT_NE(SoundThread, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window, kSafetyNetMs));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, testing_support::kHangLimitMs));
 
   // Over the pictures and off them again: nothing to say, and nothing to report.
   for (QWidget* picture : {static_cast<QWidget*>(window->BBStart), window->CnvsQuit}) {
@@ -270,7 +266,7 @@ TEST_P(StartUpFailure, IsReportedInWordsAndTheProgramGoesOnQuietlyUntilItQuits) 
   // that did not quit would leave it to the safety net.
   QEventLoop loop;
   QTimer::singleShot(0, window, [&] { GetParam().quit(window); });
-  QTimer::singleShot(kSafetyNetMs, &loop, [&] { loop.exit(-1); });
+  QTimer::singleShot(testing_support::kHangLimitMs, &loop, [&] { loop.exit(-1); });
   EXPECT_EQ(loop.exec(), 0);
   EXPECT_TRUE(app->ExitRequested());
   EXPECT_EQ(boxes.size(), 1);
@@ -336,8 +332,7 @@ TEST_P(StartUpCheck, RunsSilentlyWhenAskedForAndNotAtAllOtherwise) {
   ASSERT_FALSE(SparkleUpdater.isNull());
 
   if (asked) {
-    ASSERT_TRUE(
-        testing_support::WaitUntil([] { return !SparkleUpdater->IsChecking(); }, 30000));
+    ASSERT_TRUE(testing_support::WaitUntil([] { return !SparkleUpdater->IsChecking(); }));
     EXPECT_EQ(server.Requests(), 1);
     EXPECT_TRUE(LogRows().contains("didFindValidUpdate")) << LogRows().join('|').toStdString();
   } else {

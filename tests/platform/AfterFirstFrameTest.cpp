@@ -81,7 +81,7 @@ TEST(AfterFirstFrame, AWindowNeverPaintedStillGetsTheWorkDoneInTime) {
   QElapsedTimer clock;
   clock.start();
   platform::RunHeldWorkAfterFirstPaint(&window, nullptr);
-  ASSERT_TRUE(WaitUntil([] { return !platform::FirstFrameAwaited(); }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return !platform::FirstFrameAwaited(); }));
   EXPECT_GE(clock.elapsed(), platform::kLatestMs - 50);
   EXPECT_EQ(log, QStringList{"work"});
 }

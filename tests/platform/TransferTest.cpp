@@ -219,7 +219,7 @@ TEST(TransferAddress, RefusedAddressesMakeNoConnection) {
     Transfer transfer(&sink, 1 << 20, [&](const TransferResult& r) { result = r; });
     EXPECT_FALSE(Transfer::IsAllowedAddress(address)) << address.toStdString();
     transfer.Start(address);
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }));
     EXPECT_NE(result->code, CURLE_OK) << address.toStdString();
     EXPECT_FALSE(result->Complete());
     EXPECT_TRUE(sink.data().isEmpty());
@@ -262,7 +262,7 @@ TEST(CurlLoading, AMissingLibraryRefusesTheTransferWithItsReason) {
   std::optional<TransferResult> result;
   Transfer transfer(&sink, 1 << 20, [&](const TransferResult& r) { result = r; });
   transfer.Start(server.Address("/file"));
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }, 5000));
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return result.has_value(); }));
   platform::SetCurlLibraryNameForTests({});
   EXPECT_EQ(result->code, CURLE_FAILED_INIT);
   EXPECT_TRUE(result->error.contains("libcurl-not-here.so.4")) << result->error.toStdString();

@@ -14,13 +14,14 @@ QString WriteToneWav(const QString& path, int milliseconds, int hertz = 440);
 platform::Sound MakeTone(const QString& dir, const QString& name, int milliseconds,
                          int hertz = 440);
 
-// Runs the event loop until done() holds or the limit passes; true when done() held.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000);
-
 // The limit of a wait that only guards against a hang, such as the program's start-up: on a
 // busy machine one turn of the event loop (the first paint of the main window) has taken more
 // than nine seconds.
 inline constexpr int kHangLimitMs = 120000;
+
+// Runs the event loop until done() holds or the limit passes; true when done() held. Without a
+// limit, the wait is for something that is bound to come, however slow the machine.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = kHangLimitMs);
 
 // For its lifetime the audio output plays through SDL's "disk" driver, which mixes in real
 // time into a file, so that a test can tell what was heard. The dummy driver comes back after.
