@@ -11,6 +11,14 @@
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 
+// The sanitizers' options of every test program, the same as the whole-program runs are given.
+// Leaks are not checked at exit: LeakSanitizer's tracer has crashed there reading a thread's
+// dynamic TLS, failing a test that passed.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0:detect_odr_violation=0";
+}
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("SDL_AUDIODRIVER", "dummy");
