@@ -144,7 +144,9 @@ class Driver : public QObject {
       case Phase::Playing:
         break;
       case Phase::Quieting:
-        if (!SoundThread || (!SoundThread->IsRunning() && !SoundThread->IsPlaying())) {
+        // A pass the add window's repeat picture killed leaves IsPlaying set with nothing
+        // running; the program's own waits take that as quiet too.
+        if (!SoundThread || !SoundThread->IsRunning()) {
           // The device is kept while a game or dialog is up: idle means idle at the main window.
           if (QWidget* modal = QApplication::activeModalWidget()) return CloseFrontWindow(modal);
           Enter(Phase::ReleasingDevice);
