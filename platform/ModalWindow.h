@@ -46,8 +46,9 @@ class ModalWindow : public QWidget {
     placement_ = centred ? Placement::CentredOnMainScreen : Placement::Platform;
   }
   // A window opened by the first click of a double click opens under the pointer: the second
-  // press, when it is the window's first, comes within the double-click interval of the showing
-  // and where the pointer was then, belongs to the click that opened it and is dropped.
+  // press, when it is the window's first and comes within the double-click interval and
+  // distance of the opening click's release, by the events' own timestamps, belongs to the
+  // click that opened it and is dropped.
   void SetDropsOpeningDoubleClick(bool drops) { dropsOpeningDoubleClick_ = drops; }
 
  signals:

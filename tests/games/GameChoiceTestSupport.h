@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestSounds.h"
+#include "TimedMouse.h"
 #include "app/SoundQueue.h"
 #include "i18n/GameTexts.h"
 #include "i18n/SoundDictionaries.h"
@@ -112,6 +113,18 @@ class SpeechTest : public ::testing::Test {
     w->ShowModal();
     return !guardFired;
   }
+
+  // The click that opens w under the pointer, at w's point `at`: on a stand-in for the window
+  // it was given to, in w's place, and held heldMs by the events' own stamps.
+  static void OpeningClick(QWidget* w, QPoint at, int heldMs) {
+    QWidget opener;
+    opener.setGeometry(w->geometry());
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+    testing_support::TimedClick(opener.windowHandle(), at, kAPauseMs, heldMs);
+  }
+  // Far longer than the double-click interval: the next click is one of its own.
+  static constexpr int kAPauseMs = 5000;
 
   // Pointer movement and clicks at a control's centre, through the window system's path.
   static void MoveOnto(QWidget* control) {

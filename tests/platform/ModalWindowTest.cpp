@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,7 +15,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
+#include "TestSounds.h"
+#include "TimedMouse.h"
 #include "platform/ModalWindow.h"
 #include "platform/Placement.h"
 
@@ -321,45 +324,66 @@ struct DoubleClickInterval {
   }
   ~DoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kept); }
 };
+
+constexpr int kIntervalMs = 300;
+// Longer than the interval: a press after it is a click of its own.
+constexpr int kPauseMs = 1000;
+
+// Opens window modally by a click at `inside`, where the window then lies under the pointer;
+// act runs once the window is up and ends by hiding it.
+void OpenByAClickAndDo(PressWindow& window, QPoint inside, const std::function<void()>& act) {
+  QPushButton opener;  // in the window's place, as the start picture lies under the menu
+  opener.setGeometry(window.geometry());
+  opener.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+  QObject::connect(&opener, &QPushButton::clicked, [&] {
+    QTimer::singleShot(0, act);
+    window.ShowModal();
+  });
+  testing_support::TimedClick(opener.windowHandle(), inside, kPauseMs, 40);
+}
 }  // namespace
 
 TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
   struct Case {
     const char* name;
-    bool drops;         // the window asks for it
-    int intervalMs;     // the double-click interval
-    int waitMs;         // from the showing to the first press
-    QPoint fromSpot;    // the first press's distance from where the pointer was at the showing
-    int firstPresses;   // presses the button saw after the first press and release
+    bool drops;          // the window asks for it
+    int afterMs;         // from the opening click's release to the first press, by their stamps
+    QPoint fromSpot;     // the first press's distance from the opening click's release
+    bool deliveredLate;  // the first press arrives after the interval has passed in real time
+    int firstPresses;    // presses the button saw after the first press and release
   };
   const Case cases[] = {
-      {"the second press of the opening double click", true, 5000, 0, {0, 0}, 0},
-      {"within the double-click distance", true, 5000, 0, {2, 2}, 0},
-      {"elsewhere in the window", true, 5000, 0, {40, 0}, 1},
-      {"after the double-click interval", true, 1, 30, {0, 0}, 1},
-      {"a window that does not ask for it", false, 5000, 0, {0, 0}, 1},
+      {"the second press of the opening double click", true, 100, {0, 0}, false, 0},
+      {"within the double-click distance", true, 100, {2, 2}, false, 0},
+      {"elsewhere in the window", true, 100, {40, 0}, false, 1},
+      {"after the double-click interval", true, kIntervalMs, {0, 0}, false, 1},
+      // On a busy machine the showing itself outlasts the interval.
+      {"delivered once the interval has passed", true, 100, {0, 0}, true, 0},
+      {"a window that does not ask for it", false, 100, {0, 0}, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DoubleClickInterval interval(c.intervalMs);
+    const DoubleClickInterval interval(kIntervalMs);
     PressWindow window;
     window.SetDropsOpeningDoubleClick(c.drops);
     const QPoint inside(150, 100);
-    QCursor::setPos(window.geometry().topLeft() + inside);
     int firstPresses = -1;
     int firstClicks = -1;
-    QTimer::singleShot(c.waitMs, [&] {
-      // Through the window, as the platform delivers them.
+    OpenByAClickAndDo(window, inside, [&] {
+      if (c.deliveredLate) {
+        QElapsedTimer up;
+        up.start();
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return up.elapsed() > kIntervalMs; }));
+      }
       QWindow* handle = window.windowHandle();
-      QTest::mousePress(handle, Qt::LeftButton, {}, inside + c.fromSpot);
-      QTest::mouseRelease(handle, Qt::LeftButton, {}, inside + c.fromSpot);
+      testing_support::TimedClick(handle, inside + c.fromSpot, c.afterMs, 40);
       firstPresses = window.presses;
       firstClicks = window.clicks;
-      // Only the first press can end the opening double click.
-      QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+      // A click after a pause is the window's own.
+      testing_support::TimedClick(handle, inside, kPauseMs, 40);
       window.hide();
     });
-    window.ShowModal();
     EXPECT_EQ(firstPresses, c.firstPresses);
     EXPECT_EQ(firstClicks, c.firstPresses);
     EXPECT_EQ(window.presses, c.firstPresses + 1);
@@ -367,18 +391,17 @@ TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
 }
 
 TEST(ModalWindow, AnOpeningPressWhoseReleaseIsLostDropsNothingMore) {
-  const DoubleClickInterval interval(5000);
+  const DoubleClickInterval interval(kIntervalMs);
   PressWindow window;
   window.SetDropsOpeningDoubleClick(true);
   const QPoint inside(150, 100);
-  QCursor::setPos(window.geometry().topLeft() + inside);
-  QTimer::singleShot(0, [&] {
+  OpenByAClickAndDo(window, inside, [&] {
     QWindow* handle = window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, {}, inside);  // its release went elsewhere
-    QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+    testing_support::TimedPress(handle, inside, 100);  // its release went elsewhere
+    testing_support::TimedPress(handle, inside, 40);
+    testing_support::TimedRelease(handle, inside, 40);
     window.hide();
   });
-  window.ShowModal();
   EXPECT_EQ(window.presses, 1);
   EXPECT_EQ(window.clicks, 1);
 }
