@@ -55,7 +55,7 @@ void ModalWindow::ShowModal() {
   QEventLoop loop;
   loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
-  OpeningDoubleClick opening;
+  OpeningClicks opening;
   const ModalOnScreen onScreen(*this);
   show();
   // The window's own handle sees every mouse event before the control under the pointer.

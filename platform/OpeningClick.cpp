@@ -52,16 +52,17 @@ void WatchMouseReleases() {
   app->installEventFilter(Watch());
 }
 
-bool OpeningDoubleClick::eventFilter(QObject* watched, QEvent* event) {
+bool OpeningClicks::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (!pressSeen_) {
-        pressSeen_ = true;
-        dropping_ = FollowsTheLastRelease(*static_cast<QMouseEvent*>(event));
-        return dropping_;
-      }
-      dropping_ = false;  // a release that never came must not hold later clicks
-      break;
+    case QEvent::MouseButtonPress: {
+      // A dropped press whose release never came ends the sequence: it must not hold later
+      // clicks.
+      const bool goesOn =
+          !ended_ && !dropping_ && FollowsTheLastRelease(*static_cast<QMouseEvent*>(event));
+      ended_ = !goesOn;
+      dropping_ = goesOn;
+      return dropping_;
+    }
     case QEvent::MouseButtonDblClick:
       return dropping_;
     case QEvent::MouseButtonRelease:

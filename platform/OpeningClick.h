@@ -1,10 +1,9 @@
 #pragma once
-// A window opened by a click opens under the pointer, where the rest of a double click lands.
-// Whether a press belongs to the click that opened the window is judged, as the window system
-// judges a double click, by the events' own timestamps, never by how long the showing took.
+// A window opened by a click opens under the pointer, where the rest of a double or triple
+// click lands. Whether a press belongs to the clicks that opened the window is judged, as the
+// window system judges a double click, by the events' own timestamps, never by how long the
+// showing took.
 #include <QObject>
-
-class QMouseEvent;
 
 namespace platform {
 
@@ -12,15 +11,16 @@ namespace platform {
 // window can be opened by a click; later calls do nothing.
 void WatchMouseReleases();
 
-// Watches one showing of a window, through the window's handle: its first press, when it comes
-// within the double-click interval and distance of the last release, ends the double click that
-// opened the window and is dropped with its double-click event and its release.
-class OpeningDoubleClick : public QObject {
+// Watches one showing of a window, through the window's handle. Each press of the click
+// sequence that opened the window (within the double-click interval and distance of the
+// release before it) is dropped with its double-click event and its release; the first press
+// that is not ends the sequence, and the window takes every press from then on.
+class OpeningClicks : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool pressSeen_ = false;
+  bool ended_ = false;
   bool dropping_ = false;
 };
 

@@ -125,10 +125,10 @@ TEST_F(GameChoice, ThePictureCanvasStopsTheSpeechAndLeavesIsOkFalse) {
   EXPECT_FALSE(playingAfterClick);
 }
 
-// The start button opens the menu on its release: the rest of a double click on it then lands
-// on whatever the menu shows under the pointer. A busy machine may take longer to show the menu
-// than the double-click interval; the presses' own timestamps still tell.
-TEST_F(GameChoice, TheRestOfTheDoubleClickThatOpenedItChoosesNothing) {
+// The start button opens the menu on its release: the rest of a double or triple click on it
+// then lands on whatever the menu shows under the pointer. A busy machine may take longer to
+// show the menu than the double-click interval; the presses' own timestamps still tell.
+TEST_F(GameChoice, TheRestOfTheClicksThatOpenedItChoosesNothing) {
   WinGameChoice* menu = WinGameChoiceInstance();
   menu->Init();
   const QPoint ovalCentre = menu->Oval3->mapTo(menu, menu->Oval3->rect().center());
@@ -137,21 +137,24 @@ TEST_F(GameChoice, TheRestOfTheDoubleClickThatOpenedItChoosesNothing) {
   // which they ignore; clicks held longer than the interval make each press a plain one.
   const int intervalMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   const int heldMs = intervalMs + 100;
-  OpeningClick(menu, ovalCentre, heldMs);
-  ChosenGame = -1;
-  bool chosenByTheRest = true;
-  ASSERT_TRUE(ShowModalAndDo(menu, [&] {
-    QElapsedTimer up;
-    up.start();
-    EXPECT_TRUE(testing_support::WaitUntil([&] { return up.elapsed() > intervalMs; }));
-    QWindow* handle = menu->windowHandle();
-    TimedClick(handle, ovalCentre, 60, heldMs);
-    chosenByTheRest = menu->IsOk || !menu->isVisible();
-    TimedClick(handle, ovalCentre, kAPauseMs, 40);
-  }));
-  EXPECT_FALSE(chosenByTheRest);
-  EXPECT_EQ(ChosenGame, 3);
-  EXPECT_TRUE(menu->IsOk);
+  for (const int furtherClicks : {1, 2}) {
+    SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
+    OpeningClick(menu, ovalCentre, heldMs);
+    ChosenGame = -1;
+    bool chosenByTheRest = true;
+    ASSERT_TRUE(ShowModalAndDo(menu, [&] {
+      QElapsedTimer up;
+      up.start();
+      EXPECT_TRUE(testing_support::WaitUntil([&] { return up.elapsed() > intervalMs; }));
+      QWindow* handle = menu->windowHandle();
+      for (int i = 0; i < furtherClicks; ++i) TimedClick(handle, ovalCentre, 60, heldMs);
+      chosenByTheRest = menu->IsOk || !menu->isVisible();
+      TimedClick(handle, ovalCentre, kAPauseMs, 40);
+    }));
+    EXPECT_FALSE(chosenByTheRest);
+    EXPECT_EQ(ChosenGame, 3);
+    EXPECT_TRUE(menu->IsOk);
+  }
 }
 
 struct OvalCase {

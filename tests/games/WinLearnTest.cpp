@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QWindow>
 
 #include "GameChoiceTestSupport.h"
 #include "games/GameChoice.h"
@@ -12,6 +15,7 @@
 namespace {
 
 using games_test::SpeechTest;
+using testing_support::TimedClick;
 
 QVector<platform::Sound> Sentence(int n) {
   return {SpeechTest::Text(StrThisTheNumber), SpeechTest::Number(n),
@@ -130,6 +134,30 @@ TEST_F(WinLearnTest, AClickOnTheNumberShowsTheNext) {
   EXPECT_EQ(w->Display().NbrBatons, 8);
   EXPECT_EQ(w->CS()->pos(), QPoint(415, 14));  // 5 bags and 8 sticks centred in 604
   w->hide();
+}
+
+// The menu's oval chooses the game on its press and the window opens under the pointer: the
+// rest of a double or triple click on the oval lands on the number.
+TEST_F(WinLearnTest, TheRestOfTheClicksThatOpenedItDrawsNoNumber) {
+  ChosenGame = 1;
+  WinLearn* w = WinLearnInstance();
+  const QPoint number = w->LabelNumber->mapTo(w, w->LabelNumber->rect().center());
+  // Held longer than the interval, so that each press reaches the number as a plain press.
+  const int heldMs = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+  for (const int furtherClicks : {1, 2}) {
+    SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
+    ScriptRandom({5, 58});
+    OpeningClick(w, number, heldMs);
+    int shownAfterTheRest = -1;
+    ASSERT_TRUE(ShowModalAndDo(w, [&] {
+      for (int i = 0; i < furtherClicks; ++i) TimedClick(w->windowHandle(), number, 60, heldMs);
+      shownAfterTheRest = w->ThisNumber;
+      TimedClick(w->windowHandle(), number, kAPauseMs, 40);
+      w->hide();
+    }));
+    EXPECT_EQ(shownAfterTheRest, 5);
+    EXPECT_EQ(w->ThisNumber, 58);
+  }
 }
 
 TEST_F(WinLearnTest, RepeatSaysTheNumberAgainAndLeavesTheDisplay) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <vector>
 
 #include "TestSounds.h"
 #include "TimedMouse.h"
@@ -387,6 +388,43 @@ TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
     EXPECT_EQ(firstPresses, c.firstPresses);
     EXPECT_EQ(firstClicks, c.firstPresses);
     EXPECT_EQ(window.presses, c.firstPresses + 1);
+  }
+}
+
+// Each further press of the click sequence that opened the window is judged against the
+// release before it; the first press that acts ends the sequence for good.
+TEST(ModalWindow, TheRestOfTheClickSequenceThatOpenedTheWindowIsDropped) {
+  struct Click {
+    int afterMs;  // from the release before, by the events' stamps
+    QPoint fromSpot = {0, 0};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Click> clicks;  // after the opening click
+    int presses;                // presses the button saw
+  };
+  const Case cases[] = {
+      {"a triple click", {{100}, {100}}, 0},
+      {"a quadruple click", {{100}, {100}, {100}}, 0},
+      {"a third press after the interval", {{100}, {kIntervalMs}}, 1},
+      {"a third press elsewhere", {{100}, {100, {40, 0}}}, 1},
+      {"presses after one that acted", {{kIntervalMs}, {100}, {100}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DoubleClickInterval interval(kIntervalMs);
+    PressWindow window;
+    window.SetDropsOpeningDoubleClick(true);
+    const QPoint inside(150, 100);
+    OpenByAClickAndDo(window, inside, [&] {
+      for (const Click& click : c.clicks) {
+        testing_support::TimedClick(window.windowHandle(), inside + click.fromSpot, click.afterMs,
+                                    40);
+      }
+      window.hide();
+    });
+    EXPECT_EQ(window.presses, c.presses);
+    EXPECT_EQ(window.clicks, c.presses);
   }
 }
 
