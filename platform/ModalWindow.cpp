@@ -16,8 +16,8 @@ namespace platform {
 
 ModalWindow::ModalWindow(bool closable, QWidget* parent)
     : QWidget(parent, Qt::Window), closable_(closable) {
-  // Before the click that may open this window: its release is what the window compares with.
-  WatchMouseReleases();
+  // Before the click that may open this window: its end is what the window compares with.
+  WatchMouseClicks();
   if (!closable_) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   }

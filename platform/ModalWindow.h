@@ -46,9 +46,9 @@ class ModalWindow : public QWidget {
     placement_ = centred ? Placement::CentredOnMainScreen : Placement::Platform;
   }
   // A window opened by the first click of a double or triple click opens under the pointer:
-  // the presses that follow, each within the double-click interval and distance of the release
-  // before it by the events' own timestamps, belong to the clicks that opened it and are
-  // dropped; a press after a pause or elsewhere acts, and so does every press after it.
+  // the presses that follow, each within the double-click interval and distance of the end of
+  // the click before it by the events' own timestamps, belong to the clicks that opened it and
+  // are dropped; a press after a pause or elsewhere acts, and so does every press after it.
   void SetDropsOpeningDoubleClick(bool drops) { dropsOpeningDoubleClick_ = drops; }
 
  signals:

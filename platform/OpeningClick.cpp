@@ -9,46 +9,65 @@
 namespace platform {
 
 namespace {
-class ReleaseWatch : public QObject {
+// Judges each press, as the window system delivers it, against the end of the click before it:
+// that click's release, or its press when the release never came (the release of a press that
+// opened a window goes to the window pressed, which the new one blocks).
+class ClickWatch : public QObject {
  public:
   using QObject::QObject;
-  bool seen = false;
-  quint64 timestamp = 0;
-  QPointF where;
+  // The press last delivered, and whether it went on from the click before it.
+  quint64 pressStamp = 0;
+  bool pressFollows = false;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) {
-      const auto* release = static_cast<const QMouseEvent*>(event);
-      seen = true;
-      timestamp = release->timestamp();
-      where = release->globalPosition();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Top-level windows get the input first and pass it to their widgets.
+    if (!watched->isWindowType()) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) {
+      pressStamp = mouse->timestamp();
+      pressFollows = seen_ && Follows(*mouse);
     }
+    seen_ = true;
+    endStamp_ = mouse->timestamp();
+    endPlace_ = mouse->globalPosition();
     return false;
   }
+
+ private:
+  bool Follows(const QMouseEvent& press) const {
+    // Stamps from another clock, or a press older than the click's end, make no double click.
+    if (press.timestamp() < endStamp_) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const int distance = (press.globalPosition() - endPlace_).toPoint().manhattanLength();
+    return press.timestamp() - endStamp_ < quint64(hints->mouseDoubleClickInterval()) &&
+           distance <= hints->mouseDoubleClickDistance();
+  }
+
+  bool seen_ = false;
+  quint64 endStamp_ = 0;
+  QPointF endPlace_;
 };
 
-QPointer<ReleaseWatch>& Watch() {
-  static QPointer<ReleaseWatch> watch;
+QPointer<ClickWatch>& Watch() {
+  static QPointer<ClickWatch> watch;
   return watch;
 }
 
-bool FollowsTheLastRelease(const QMouseEvent& press) {
-  const ReleaseWatch* release = Watch();
-  // Stamps from another clock, or a press older than the release, make no double click.
-  if (!release || !release->seen || press.timestamp() < release->timestamp) return false;
-  const QStyleHints* hints = QGuiApplication::styleHints();
-  const int distance = (press.globalPosition() - release->where).toPoint().manhattanLength();
-  return press.timestamp() - release->timestamp < quint64(hints->mouseDoubleClickInterval()) &&
-         distance <= hints->mouseDoubleClickDistance();
+// Asked by a window's own filter, which sees the press after the watch.
+bool FollowsTheLastClick(const QMouseEvent& press) {
+  const ClickWatch* watch = Watch();
+  return watch && watch->pressStamp == press.timestamp() && watch->pressFollows;
 }
 }  // namespace
 
-void WatchMouseReleases() {
+void WatchMouseClicks() {
   QCoreApplication* app = QCoreApplication::instance();
   if (Watch() || !app) return;
   // Parented to the application: a test's next application gets a watch of its own.
-  Watch() = new ReleaseWatch(app);
+  Watch() = new ClickWatch(app);
   app->installEventFilter(Watch());
 }
 
@@ -58,7 +77,7 @@ bool OpeningClicks::eventFilter(QObject* watched, QEvent* event) {
       // A dropped press whose release never came ends the sequence: it must not hold later
       // clicks.
       const bool goesOn =
-          !ended_ && !dropping_ && FollowsTheLastRelease(*static_cast<QMouseEvent*>(event));
+          !ended_ && !dropping_ && FollowsTheLastClick(*static_cast<QMouseEvent*>(event));
       ended_ = !goesOn;
       dropping_ = goesOn;
       return dropping_;

@@ -7,13 +7,13 @@
 
 namespace platform {
 
-// Notes the program's last mouse release, whichever window it reaches. Called before any
-// window can be opened by a click; later calls do nothing.
-void WatchMouseReleases();
+// Notes when and where each of the program's clicks ended, whichever window it reached.
+// Called before any window can be opened by a click; later calls do nothing.
+void WatchMouseClicks();
 
 // Watches one showing of a window, through the window's handle. Each press of the click
-// sequence that opened the window (within the double-click interval and distance of the
-// release before it) is dropped with its double-click event and its release; the first press
+// sequence that opened the window (within the double-click interval and distance of the end of
+// the click before it) is dropped with its double-click event and its release; the first press
 // that is not ends the sequence, and the window takes every press from then on.
 class OpeningClicks : public QObject {
  protected:

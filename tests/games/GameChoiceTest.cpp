@@ -139,7 +139,7 @@ TEST_F(GameChoice, TheRestOfTheClicksThatOpenedItChoosesNothing) {
   const int heldMs = intervalMs + 100;
   for (const int furtherClicks : {1, 2}) {
     SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
-    OpeningClick(menu, ovalCentre, heldMs);
+    TimedClick(StandInFor(menu), ovalCentre, kAPauseMs, heldMs);
     ChosenGame = -1;
     bool chosenByTheRest = true;
     ASSERT_TRUE(ShowModalAndDo(menu, [&] {

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -114,14 +116,14 @@ class SpeechTest : public ::testing::Test {
     return !guardFired;
   }
 
-  // The click that opens w under the pointer, at w's point `at`: on a stand-in for the window
-  // it was given to, in w's place, and held heldMs by the events' own stamps.
-  static void OpeningClick(QWidget* w, QPoint at, int heldMs) {
-    QWidget opener;
-    opener.setGeometry(w->geometry());
-    opener.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
-    testing_support::TimedClick(opener.windowHandle(), at, kAPauseMs, heldMs);
+  // A stand-in, in w's place, for the window that the click opening w was given to: w opens
+  // under the pointer.
+  QWindow* StandInFor(QWidget* w) {
+    standIn_ = std::make_unique<QWidget>();
+    standIn_->setGeometry(w->geometry());
+    standIn_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(standIn_.get()));
+    return standIn_->windowHandle();
   }
   // Far longer than the double-click interval: the next click is one of its own.
   static constexpr int kAPauseMs = 5000;
@@ -151,6 +153,7 @@ class SpeechTest : public ::testing::Test {
   };
   QTemporaryDir dir_;
   std::deque<int> script_;
+  std::unique_ptr<QWidget> standIn_;
 };
 
 }  // namespace games_test

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QWindow>
 
 #include "GameChoiceTestSupport.h"
@@ -16,6 +14,8 @@ namespace {
 
 using games_test::SpeechTest;
 using testing_support::TimedClick;
+using testing_support::TimedPress;
+using testing_support::TimedRelease;
 
 QVector<platform::Sound> Sentence(int n) {
   return {SpeechTest::Text(StrThisTheNumber), SpeechTest::Number(n),
@@ -137,20 +137,21 @@ TEST_F(WinLearnTest, AClickOnTheNumberShowsTheNext) {
 }
 
 // The menu's oval chooses the game on its press and the window opens under the pointer: the
-// rest of a double or triple click on the oval lands on the number.
+// rest of a double or triple click on the oval lands on the number. The oval's release goes to
+// the menu, which the game window blocks, and never reaches the program.
 TEST_F(WinLearnTest, TheRestOfTheClicksThatOpenedItDrawsNoNumber) {
   ChosenGame = 1;
   WinLearn* w = WinLearnInstance();
   const QPoint number = w->LabelNumber->mapTo(w, w->LabelNumber->rect().center());
-  // Held longer than the interval, so that each press reaches the number as a plain press.
-  const int heldMs = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
   for (const int furtherClicks : {1, 2}) {
     SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
     ScriptRandom({5, 58});
-    OpeningClick(w, number, heldMs);
+    QWindow* menu = StandInFor(w);
+    TimedPress(menu, number, kAPauseMs);
     int shownAfterTheRest = -1;
     ASSERT_TRUE(ShowModalAndDo(w, [&] {
-      for (int i = 0; i < furtherClicks; ++i) TimedClick(w->windowHandle(), number, 60, heldMs);
+      TimedRelease(menu, number, 40);
+      for (int i = 0; i < furtherClicks; ++i) TimedClick(w->windowHandle(), number, 60, 40);
       shownAfterTheRest = w->ThisNumber;
       TimedClick(w->windowHandle(), number, kAPauseMs, 40);
       w->hide();

@@ -330,38 +330,58 @@ constexpr int kIntervalMs = 300;
 // Longer than the interval: a press after it is a click of its own.
 constexpr int kPauseMs = 1000;
 
+// How the opening click opens the window: on its release, as the start picture opens the menu,
+// or on its press, as the menu's ovals open the games. The release of a press that opened a
+// window goes to the window pressed, which the new one blocks: it never reaches the program.
+enum class Opens { OnRelease, OnPress };
+
 // Opens window modally by a click at `inside`, where the window then lies under the pointer;
 // act runs once the window is up and ends by hiding it.
-void OpenByAClickAndDo(PressWindow& window, QPoint inside, const std::function<void()>& act) {
-  QPushButton opener;  // in the window's place, as the start picture lies under the menu
+void OpenByAClickAndDo(PressWindow& window, QPoint inside, Opens opens,
+                       const std::function<void()>& act) {
+  QPushButton opener;  // in the window's place, under the pointer
   opener.setGeometry(window.geometry());
   opener.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
-  QObject::connect(&opener, &QPushButton::clicked, [&] {
-    QTimer::singleShot(0, act);
+  QWindow* handle = opener.windowHandle();
+  const auto open = [&] {
+    QTimer::singleShot(0, [&] {
+      if (opens == Opens::OnPress) testing_support::TimedRelease(handle, inside, 40);
+      act();
+    });
     window.ShowModal();
-  });
-  testing_support::TimedClick(opener.windowHandle(), inside, kPauseMs, 40);
+  };
+  if (opens == Opens::OnPress) {
+    QObject::connect(&opener, &QPushButton::pressed, open);
+    testing_support::TimedPress(handle, inside, kPauseMs);
+  } else {
+    QObject::connect(&opener, &QPushButton::clicked, open);
+    testing_support::TimedClick(handle, inside, kPauseMs, 40);
+  }
 }
 }  // namespace
 
 TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
   struct Case {
     const char* name;
-    bool drops;          // the window asks for it
+    bool drops;  // the window asks for it
+    Opens opens;
     int afterMs;         // from the opening click's release to the first press, by their stamps
     QPoint fromSpot;     // the first press's distance from the opening click's release
     bool deliveredLate;  // the first press arrives after the interval has passed in real time
     int firstPresses;    // presses the button saw after the first press and release
   };
+  const Opens onRelease = Opens::OnRelease;
   const Case cases[] = {
-      {"the second press of the opening double click", true, 100, {0, 0}, false, 0},
-      {"within the double-click distance", true, 100, {2, 2}, false, 0},
-      {"elsewhere in the window", true, 100, {40, 0}, false, 1},
-      {"after the double-click interval", true, kIntervalMs, {0, 0}, false, 1},
+      {"the second press of the opening double click", true, onRelease, 100, {0, 0}, false, 0},
+      {"within the double-click distance", true, onRelease, 100, {2, 2}, false, 0},
+      {"elsewhere in the window", true, onRelease, 100, {40, 0}, false, 1},
+      {"after the double-click interval", true, onRelease, kIntervalMs, {0, 0}, false, 1},
       // On a busy machine the showing itself outlasts the interval.
-      {"delivered once the interval has passed", true, 100, {0, 0}, true, 0},
-      {"a window that does not ask for it", false, 100, {0, 0}, false, 1},
+      {"delivered once the interval has passed", true, onRelease, 100, {0, 0}, true, 0},
+      {"a window that does not ask for it", false, onRelease, 100, {0, 0}, false, 1},
+      // Judged from the opening press, the one end of that click the program saw.
+      {"opened by a press whose release is lost", true, Opens::OnPress, 100, {0, 0}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,7 +391,7 @@ TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
     const QPoint inside(150, 100);
     int firstPresses = -1;
     int firstClicks = -1;
-    OpenByAClickAndDo(window, inside, [&] {
+    OpenByAClickAndDo(window, inside, c.opens, [&] {
       if (c.deliveredLate) {
         QElapsedTimer up;
         up.start();
@@ -392,7 +412,7 @@ TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
 }
 
 // Each further press of the click sequence that opened the window is judged against the
-// release before it; the first press that acts ends the sequence for good.
+// end of the click before it; the first press that acts ends the sequence for good.
 TEST(ModalWindow, TheRestOfTheClickSequenceThatOpenedTheWindowIsDropped) {
   struct Click {
     int afterMs;  // from the release before, by the events' stamps
@@ -416,7 +436,7 @@ TEST(ModalWindow, TheRestOfTheClickSequenceThatOpenedTheWindowIsDropped) {
     PressWindow window;
     window.SetDropsOpeningDoubleClick(true);
     const QPoint inside(150, 100);
-    OpenByAClickAndDo(window, inside, [&] {
+    OpenByAClickAndDo(window, inside, Opens::OnRelease, [&] {
       for (const Click& click : c.clicks) {
         testing_support::TimedClick(window.windowHandle(), inside + click.fromSpot, click.afterMs,
                                     40);
@@ -433,7 +453,7 @@ TEST(ModalWindow, AnOpeningPressWhoseReleaseIsLostDropsNothingMore) {
   PressWindow window;
   window.SetDropsOpeningDoubleClick(true);
   const QPoint inside(150, 100);
-  OpenByAClickAndDo(window, inside, [&] {
+  OpenByAClickAndDo(window, inside, Opens::OnRelease, [&] {
     QWindow* handle = window.windowHandle();
     testing_support::TimedPress(handle, inside, 100);  // its release went elsewhere
     testing_support::TimedPress(handle, inside, 40);
