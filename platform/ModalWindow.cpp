@@ -3,23 +3,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStyleHints>
 #include <QTextEdit>
 #include <QWindow>
 
 #include "platform/ModalOnScreen.h"
+#include "platform/OpeningClick.h"
 #include "platform/Placement.h"
 
 namespace platform {
 
 ModalWindow::ModalWindow(bool closable, QWidget* parent)
     : QWidget(parent, Qt::Window), closable_(closable) {
+  // Before the click that may open this window: its end is what the window compares with.
+  WatchMouseClicks();
   if (!closable_) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   }
@@ -41,51 +39,6 @@ void ModalWindow::SetDefaultButton(QAbstractButton* button) {
 
 void ModalWindow::SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
-namespace {
-// Watches a window's first press after its showing; drops it, its double-click event and its
-// release when it ends the double click that opened the window.
-class OpeningDoubleClick : public QObject {
- public:
-  OpeningDoubleClick() : spot_(QCursor::pos()) { since_.start(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        if (!pressSeen_) {
-          pressSeen_ = true;
-          dropping_ = EndsTheOpeningClick(*static_cast<QMouseEvent*>(event));
-          return dropping_;
-        }
-        dropping_ = false;  // a release that never came must not hold later clicks
-        break;
-      case QEvent::MouseButtonDblClick:
-        return dropping_;
-      case QEvent::MouseButtonRelease:
-        if (!dropping_) break;
-        dropping_ = false;
-        return true;
-      default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool EndsTheOpeningClick(const QMouseEvent& press) const {
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPoint offset = press.globalPosition().toPoint() - spot_;
-    return since_.elapsed() < hints->mouseDoubleClickInterval() &&
-           offset.manhattanLength() <= hints->mouseDoubleClickDistance();
-  }
-
-  const QPoint spot_;
-  QElapsedTimer since_;
-  bool pressSeen_ = false;
-  bool dropping_ = false;
-};
-}  // namespace
-
 void ModalWindow::ShowModal() {
   if (loop_) return;  // already shown modally: nothing nests
   Event_Showing();
@@ -102,7 +55,7 @@ void ModalWindow::ShowModal() {
   QEventLoop loop;
   loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
-  OpeningDoubleClick opening;
+  OpeningClicks opening;
   const ModalOnScreen onScreen(*this);
   show();
   // The window's own handle sees every mouse event before the control under the pointer.

@@ -45,9 +45,10 @@ class ModalWindow : public QWidget {
   void SetCentredOnMainScreen(bool centred) {
     placement_ = centred ? Placement::CentredOnMainScreen : Placement::Platform;
   }
-  // A window opened by the first click of a double click opens under the pointer: the second
-  // press, when it is the window's first, comes within the double-click interval of the showing
-  // and where the pointer was then, belongs to the click that opened it and is dropped.
+  // A window opened by the first click of a double or triple click opens under the pointer:
+  // the presses that follow, each within the double-click interval and distance of the end of
+  // the click before it by the events' own timestamps, belong to the clicks that opened it and
+  // are dropped; a press after a pause or elsewhere acts, and so does every press after it.
   void SetDropsOpeningDoubleClick(bool drops) { dropsOpeningDoubleClick_ = drops; }
 
  signals:

@@ -14,6 +14,7 @@
 #include "i18n/GameTexts.h"
 #include "i18n/Langage.h"
 #include "i18n/SoundDictionaries.h"
+#include "platform/AudioOutput.h"
 
 namespace {
 
@@ -78,10 +79,18 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowHover, ::testing::ValuesIn(kHover),
 // Only the left button presses the quit picture: another button neither stops the speech nor
 // says goodbye nor quits.
 TEST_F(MainWindowHover, OnlyTheLeftButtonPressesTheQuitPicture) {
+  // A device that mixes nothing: the speech goes on until something stops it, however slowly
+  // the clicks come.
+  platform::AudioOutput& out = platform::AudioOutput::Instance();
+  out.SetStartDelayForTests(-1);
+  out.SetIdleSuspendDelay(50);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return !out.IsRunning(); }));
+  out.SetIdleSuspendDelay(3000);
   QTemporaryDir dir;
   platform::Sound speaking = testing_support::MakeTone(dir.path(), "long.wav", 2000);
   SoundThread->Sons = {speaking};
   SoundThread->Run();
+  ASSERT_TRUE(speaking->IsPlaying());
   MW* window = MWInstance();
   window->resize(1017, 710 + window->MenuBar()->sizeHint().height());
   window->InitMW();
@@ -93,9 +102,11 @@ TEST_F(MainWindowHover, OnlyTheLeftButtonPressesTheQuitPicture) {
     EXPECT_TRUE(speaking->IsPlaying()) << int(button);
     EXPECT_FALSE(GetApp()->ExitRequested()) << int(button);
   }
+  // The goodbye cannot end on that device either: the wait for it gives up after its stall limit.
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
   EXPECT_FALSE(speaking->IsPlaying());
   EXPECT_TRUE(GetApp()->ExitRequested());
+  out.SetStartDelayForTests(0);
 }
 
 TEST(MainWindow, InitMWPlacesTheControlsForTheWindowWidth) {

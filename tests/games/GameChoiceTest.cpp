@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QWindow>
 
 #include "GameChoiceTestSupport.h"
 #include "app/MainWindow.h"
@@ -9,6 +13,7 @@
 namespace {
 
 using games_test::SpeechTest;
+using testing_support::TimedClick;
 
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlack(0x00, 0x00, 0x00);
@@ -120,23 +125,36 @@ TEST_F(GameChoice, ThePictureCanvasStopsTheSpeechAndLeavesIsOkFalse) {
   EXPECT_FALSE(playingAfterClick);
 }
 
-// The start button opens the menu on its release: the second press of a double click on it
-// then lands on whatever the menu shows under the pointer.
-TEST_F(GameChoice, TheRestOfTheDoubleClickThatOpenedItChoosesNothing) {
+// The start button opens the menu on its release: the rest of a double or triple click on it
+// then lands on whatever the menu shows under the pointer. A busy machine may take longer to
+// show the menu than the double-click interval; the presses' own timestamps still tell.
+TEST_F(GameChoice, TheRestOfTheClicksThatOpenedItChoosesNothing) {
   WinGameChoice* menu = WinGameChoiceInstance();
   menu->Init();
   const QPoint ovalCentre = menu->Oval3->mapTo(menu, menu->Oval3->rect().center());
-  QCursor::setPos(menu->geometry().topLeft() + ovalCentre);
-  ChosenGame = -1;
-  bool chosenByTheFirstPress = true;
-  ASSERT_TRUE(ShowModalAndDo(menu, [&] {
-    ClickOn(menu->Oval3);
-    chosenByTheFirstPress = menu->IsOk || !menu->isVisible();
-    ClickOn(menu->Oval3);
-  }));
-  EXPECT_FALSE(chosenByTheFirstPress);
-  EXPECT_EQ(ChosenGame, 3);
-  EXPECT_TRUE(menu->IsOk);
+  QCursor::setPos(menu->geometry().topLeft() + ovalCentre);  // where the opening click left it
+  // A press within the interval of the press before reaches the ovals as a double-click event,
+  // which they ignore; clicks held longer than the interval make each press a plain one.
+  const int intervalMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const int heldMs = intervalMs + 100;
+  for (const int furtherClicks : {1, 2}) {
+    SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
+    TimedClick(StandInFor(menu), ovalCentre, kAPauseMs, heldMs);
+    ChosenGame = -1;
+    bool chosenByTheRest = true;
+    ASSERT_TRUE(ShowModalAndDo(menu, [&] {
+      QElapsedTimer up;
+      up.start();
+      EXPECT_TRUE(testing_support::WaitUntil([&] { return up.elapsed() > intervalMs; }));
+      QWindow* handle = menu->windowHandle();
+      for (int i = 0; i < furtherClicks; ++i) TimedClick(handle, ovalCentre, 60, heldMs);
+      chosenByTheRest = menu->IsOk || !menu->isVisible();
+      TimedClick(handle, ovalCentre, kAPauseMs, 40);
+    }));
+    EXPECT_FALSE(chosenByTheRest);
+    EXPECT_EQ(ChosenGame, 3);
+    EXPECT_TRUE(menu->IsOk);
+  }
 }
 
 struct OvalCase {

@@ -7,11 +7,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "TestSounds.h"
+#include "TimedMouse.h"
 #include "app/SoundQueue.h"
 #include "i18n/GameTexts.h"
 #include "i18n/SoundDictionaries.h"
@@ -113,6 +116,18 @@ class SpeechTest : public ::testing::Test {
     return !guardFired;
   }
 
+  // A stand-in, in w's place, for the window that the click opening w was given to: w opens
+  // under the pointer.
+  QWindow* StandInFor(QWidget* w) {
+    standIn_ = std::make_unique<QWidget>();
+    standIn_->setGeometry(w->geometry());
+    standIn_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(standIn_.get()));
+    return standIn_->windowHandle();
+  }
+  // Far longer than the double-click interval: the next click is one of its own.
+  static constexpr int kAPauseMs = 5000;
+
   // Pointer movement and clicks at a control's centre, through the window system's path.
   static void MoveOnto(QWidget* control) {
     QTest::mouseMove(control->window()->windowHandle(),
@@ -138,6 +153,7 @@ class SpeechTest : public ::testing::Test {
   };
   QTemporaryDir dir_;
   std::deque<int> script_;
+  std::unique_ptr<QWidget> standIn_;
 };
 
 }  // namespace games_test

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "GameChoiceTestSupport.h"
 #include "games/GameChoice.h"
@@ -12,6 +13,9 @@
 namespace {
 
 using games_test::SpeechTest;
+using testing_support::TimedClick;
+using testing_support::TimedPress;
+using testing_support::TimedRelease;
 
 QVector<platform::Sound> Sentence(int n) {
   return {SpeechTest::Text(StrThisTheNumber), SpeechTest::Number(n),
@@ -130,6 +134,31 @@ TEST_F(WinLearnTest, AClickOnTheNumberShowsTheNext) {
   EXPECT_EQ(w->Display().NbrBatons, 8);
   EXPECT_EQ(w->CS()->pos(), QPoint(415, 14));  // 5 bags and 8 sticks centred in 604
   w->hide();
+}
+
+// The menu's oval chooses the game on its press and the window opens under the pointer: the
+// rest of a double or triple click on the oval lands on the number. The oval's release goes to
+// the menu, which the game window blocks, and never reaches the program.
+TEST_F(WinLearnTest, TheRestOfTheClicksThatOpenedItDrawsNoNumber) {
+  ChosenGame = 1;
+  WinLearn* w = WinLearnInstance();
+  const QPoint number = w->LabelNumber->mapTo(w, w->LabelNumber->rect().center());
+  for (const int furtherClicks : {1, 2}) {
+    SCOPED_TRACE(furtherClicks == 1 ? "double click" : "triple click");
+    ScriptRandom({5, 58});
+    QWindow* menu = StandInFor(w);
+    TimedPress(menu, number, kAPauseMs);
+    int shownAfterTheRest = -1;
+    ASSERT_TRUE(ShowModalAndDo(w, [&] {
+      TimedRelease(menu, number, 40);
+      for (int i = 0; i < furtherClicks; ++i) TimedClick(w->windowHandle(), number, 60, 40);
+      shownAfterTheRest = w->ThisNumber;
+      TimedClick(w->windowHandle(), number, kAPauseMs, 40);
+      w->hide();
+    }));
+    EXPECT_EQ(shownAfterTheRest, 5);
+    EXPECT_EQ(w->ThisNumber, 58);
+  }
 }
 
 TEST_F(WinLearnTest, RepeatSaysTheNumberAgainAndLeavesTheDisplay) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,7 +15,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
+#include <vector>
 
+#include "TestSounds.h"
+#include "TimedMouse.h"
 #include "platform/ModalWindow.h"
 #include "platform/Placement.h"
 
@@ -321,64 +325,141 @@ struct DoubleClickInterval {
   }
   ~DoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kept); }
 };
+
+constexpr int kIntervalMs = 300;
+// Longer than the interval: a press after it is a click of its own.
+constexpr int kPauseMs = 1000;
+
+// How the opening click opens the window: on its release, as the start picture opens the menu,
+// or on its press, as the menu's ovals open the games. The release of a press that opened a
+// window goes to the window pressed, which the new one blocks: it never reaches the program.
+enum class Opens { OnRelease, OnPress };
+
+// Opens window modally by a click at `inside`, where the window then lies under the pointer;
+// act runs once the window is up and ends by hiding it.
+void OpenByAClickAndDo(PressWindow& window, QPoint inside, Opens opens,
+                       const std::function<void()>& act) {
+  QPushButton opener;  // in the window's place, under the pointer
+  opener.setGeometry(window.geometry());
+  opener.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+  QWindow* handle = opener.windowHandle();
+  const auto open = [&] {
+    QTimer::singleShot(0, [&] {
+      if (opens == Opens::OnPress) testing_support::TimedRelease(handle, inside, 40);
+      act();
+    });
+    window.ShowModal();
+  };
+  if (opens == Opens::OnPress) {
+    QObject::connect(&opener, &QPushButton::pressed, open);
+    testing_support::TimedPress(handle, inside, kPauseMs);
+  } else {
+    QObject::connect(&opener, &QPushButton::clicked, open);
+    testing_support::TimedClick(handle, inside, kPauseMs, 40);
+  }
+}
 }  // namespace
 
 TEST(ModalWindow, TheEndOfTheDoubleClickThatOpenedTheWindowIsDropped) {
   struct Case {
     const char* name;
-    bool drops;         // the window asks for it
-    int intervalMs;     // the double-click interval
-    int waitMs;         // from the showing to the first press
-    QPoint fromSpot;    // the first press's distance from where the pointer was at the showing
-    int firstPresses;   // presses the button saw after the first press and release
+    bool drops;  // the window asks for it
+    Opens opens;
+    int afterMs;         // from the opening click's release to the first press, by their stamps
+    QPoint fromSpot;     // the first press's distance from the opening click's release
+    bool deliveredLate;  // the first press arrives after the interval has passed in real time
+    int firstPresses;    // presses the button saw after the first press and release
   };
+  const Opens onRelease = Opens::OnRelease;
   const Case cases[] = {
-      {"the second press of the opening double click", true, 5000, 0, {0, 0}, 0},
-      {"within the double-click distance", true, 5000, 0, {2, 2}, 0},
-      {"elsewhere in the window", true, 5000, 0, {40, 0}, 1},
-      {"after the double-click interval", true, 1, 30, {0, 0}, 1},
-      {"a window that does not ask for it", false, 5000, 0, {0, 0}, 1},
+      {"the second press of the opening double click", true, onRelease, 100, {0, 0}, false, 0},
+      {"within the double-click distance", true, onRelease, 100, {2, 2}, false, 0},
+      {"elsewhere in the window", true, onRelease, 100, {40, 0}, false, 1},
+      {"after the double-click interval", true, onRelease, kIntervalMs, {0, 0}, false, 1},
+      // On a busy machine the showing itself outlasts the interval.
+      {"delivered once the interval has passed", true, onRelease, 100, {0, 0}, true, 0},
+      {"a window that does not ask for it", false, onRelease, 100, {0, 0}, false, 1},
+      // Judged from the opening press, the one end of that click the program saw.
+      {"opened by a press whose release is lost", true, Opens::OnPress, 100, {0, 0}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DoubleClickInterval interval(c.intervalMs);
+    const DoubleClickInterval interval(kIntervalMs);
     PressWindow window;
     window.SetDropsOpeningDoubleClick(c.drops);
     const QPoint inside(150, 100);
-    QCursor::setPos(window.geometry().topLeft() + inside);
     int firstPresses = -1;
     int firstClicks = -1;
-    QTimer::singleShot(c.waitMs, [&] {
-      // Through the window, as the platform delivers them.
+    OpenByAClickAndDo(window, inside, c.opens, [&] {
+      if (c.deliveredLate) {
+        QElapsedTimer up;
+        up.start();
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return up.elapsed() > kIntervalMs; }));
+      }
       QWindow* handle = window.windowHandle();
-      QTest::mousePress(handle, Qt::LeftButton, {}, inside + c.fromSpot);
-      QTest::mouseRelease(handle, Qt::LeftButton, {}, inside + c.fromSpot);
+      testing_support::TimedClick(handle, inside + c.fromSpot, c.afterMs, 40);
       firstPresses = window.presses;
       firstClicks = window.clicks;
-      // Only the first press can end the opening double click.
-      QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+      // A click after a pause is the window's own.
+      testing_support::TimedClick(handle, inside, kPauseMs, 40);
       window.hide();
     });
-    window.ShowModal();
     EXPECT_EQ(firstPresses, c.firstPresses);
     EXPECT_EQ(firstClicks, c.firstPresses);
     EXPECT_EQ(window.presses, c.firstPresses + 1);
   }
 }
 
+// Each further press of the click sequence that opened the window is judged against the
+// end of the click before it; the first press that acts ends the sequence for good.
+TEST(ModalWindow, TheRestOfTheClickSequenceThatOpenedTheWindowIsDropped) {
+  struct Click {
+    int afterMs;  // from the release before, by the events' stamps
+    QPoint fromSpot = {0, 0};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Click> clicks;  // after the opening click
+    int presses;                // presses the button saw
+  };
+  const Case cases[] = {
+      {"a triple click", {{100}, {100}}, 0},
+      {"a quadruple click", {{100}, {100}, {100}}, 0},
+      {"a third press after the interval", {{100}, {kIntervalMs}}, 1},
+      {"a third press elsewhere", {{100}, {100, {40, 0}}}, 1},
+      {"presses after one that acted", {{kIntervalMs}, {100}, {100}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DoubleClickInterval interval(kIntervalMs);
+    PressWindow window;
+    window.SetDropsOpeningDoubleClick(true);
+    const QPoint inside(150, 100);
+    OpenByAClickAndDo(window, inside, Opens::OnRelease, [&] {
+      for (const Click& click : c.clicks) {
+        testing_support::TimedClick(window.windowHandle(), inside + click.fromSpot, click.afterMs,
+                                    40);
+      }
+      window.hide();
+    });
+    EXPECT_EQ(window.presses, c.presses);
+    EXPECT_EQ(window.clicks, c.presses);
+  }
+}
+
 TEST(ModalWindow, AnOpeningPressWhoseReleaseIsLostDropsNothingMore) {
-  const DoubleClickInterval interval(5000);
+  const DoubleClickInterval interval(kIntervalMs);
   PressWindow window;
   window.SetDropsOpeningDoubleClick(true);
   const QPoint inside(150, 100);
-  QCursor::setPos(window.geometry().topLeft() + inside);
-  QTimer::singleShot(0, [&] {
+  OpenByAClickAndDo(window, inside, Opens::OnRelease, [&] {
     QWindow* handle = window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, {}, inside);  // its release went elsewhere
-    QTest::mouseClick(handle, Qt::LeftButton, {}, inside);
+    testing_support::TimedPress(handle, inside, 100);  // its release went elsewhere
+    testing_support::TimedPress(handle, inside, 40);
+    testing_support::TimedRelease(handle, inside, 40);
     window.hide();
   });
-  window.ShowModal();
   EXPECT_EQ(window.presses, 1);
   EXPECT_EQ(window.clicks, 1);
 }
