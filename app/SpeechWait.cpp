@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -20,9 +21,11 @@
 
 namespace {
 
-// Input that arrives while speech is awaited, kept to be delivered afterwards in order.
+// Input that arrives while speech is awaited, kept to be delivered afterwards in order, to the
+// window it was meant for.
 struct HeldEvent {
   QPointer<QObject> receiver;
+  QPointer<const QWindow> window;
   std::unique_ptr<QEvent> event;
 };
 
@@ -76,6 +79,37 @@ bool IsPressOn(const QWidget* target, const QWindow* window, const QEvent& event
   return hit && (hit == target || target->isAncestorOf(hit));
 }
 
+bool IsKeyType(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut;
+}
+
+// Whether a modal window other than this one, and not opened from it, keeps it from input.
+bool BlockedByAnotherWindow(const QWindow* window) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  if (!modal || modal == window) return false;
+  const auto descends = [](const QWindow* child, const QWindow* ancestor) {
+    for (const QWindow* w = child->transientParent(); w; w = w->transientParent())
+      if (w == ancestor) return true;
+    return false;
+  };
+  if (modal->modality() == Qt::WindowModal) return descends(modal, window);
+  return !descends(window, modal);
+}
+
+// Held input acts only where the window system would deliver it now: on the window it was
+// meant for, while that window is on screen and no other modal window blocks it, and a key
+// not while another window has the keyboard (whose shortcuts would take it).
+bool StillFor(const HeldEvent& held) {
+  const QWindow* window = held.window;
+  if (!held.receiver || !window || !window->isVisible() || BlockedByAnotherWindow(window))
+    return false;
+  const QWindow* focus = QGuiApplication::focusWindow();
+  if (IsKeyType(held.event->type()) && focus && focus != window) return false;
+  if (held.event->type() == QEvent::WindowActivate)
+    return static_cast<QWidget*>(held.receiver.data())->isActiveWindow();
+  return true;
+}
+
 class InputHolder : public QObject {
  public:
   static InputHolder& Instance() {
@@ -102,7 +136,10 @@ class InputHolder : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (replaying_ || (holds_.empty() && held_.empty())) return false;
+    // What the replayed event sets off goes its way; a window it opens runs its own loop, a
+    // level deeper, where input is held and dropped as anywhere.
+    if (replayLevel_ == QThread::currentThread()->loopLevel()) return false;
+    if (holds_.empty() && held_.empty()) return false;
     const QWindow* window = nullptr;
     if (watched->isWindowType() && IsHeldType(event->type())) {
       // Input reaches the program through its top-level QWindows; the windows dispatch it to
@@ -122,7 +159,8 @@ class InputHolder : public QObject {
     }
     if (!Holds(window)) return false;
     if (!holds_.empty() && Drops(holds_.back(), window, *event)) return true;
-    held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+    held_.push_back({QPointer<QObject>(watched), QPointer<const QWindow>(window),
+                     std::unique_ptr<QEvent>(event->clone())});
     return true;
   }
 
@@ -146,28 +184,23 @@ class InputHolder : public QObject {
 
   void ReplayOne() {
     if (!holds_.empty() || held_.empty()) return;  // a new wait resumes the replay when it ends
-    HeldEvent next = std::move(held_.front());
+    const HeldEvent next = std::move(held_.front());
     held_.pop_front();
-    if (next.receiver) {
-      bool deliver = true;
-      if (next.event->type() == QEvent::WindowActivate) {
-        auto* widget = static_cast<QWidget*>(next.receiver.data());
-        deliver = widget->isActiveWindow();
-      }
-      if (deliver) {
-        replaying_ = true;
-        struct Reset {
-          bool& flag;
-          ~Reset() { flag = false; }
-        } reset{replaying_};
-        QCoreApplication::sendEvent(next.receiver, next.event.get());
-      }
-    }
+    // Scheduled first: a window this event opens runs its own loop, and the rest of what is
+    // held goes on there.
     ScheduleReplay();
+    if (!StillFor(next)) return;
+    struct Level {
+      int& level;
+      const int outer = level;
+      ~Level() { level = outer; }
+    } restore{replayLevel_};
+    replayLevel_ = QThread::currentThread()->loopLevel();
+    QCoreApplication::sendEvent(next.receiver, next.event.get());
   }
 
   std::vector<Hold> holds_;  // one per wait under way, the innermost last
-  bool replaying_ = false;
+  int replayLevel_ = -1;     // the event loop level a held event is being replayed at
   std::deque<HeldEvent> held_;
 };
 

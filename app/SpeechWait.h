@@ -11,8 +11,10 @@ class QWidget;
 // mixed what was queued and a margin, or has mixed nothing for a while: a slow device delays
 // the return, a dead one does not hold it. Mouse and key input, activation and close requests
 // given meanwhile to the windows that were on screen when the wait began are held back and
-// delivered after the wait, in order; a window opened during the wait (a message box) gets
-// its input at once. When `confirm` is given, presses that confirm an answer (Return, the
+// delivered after the wait, in order, each only to the window it was meant for and only while
+// that window is still on screen and not blocked by another; the rest is dropped. A window
+// opened during the wait (a message box) gets its input at once; one opened by a delivered
+// event holds its input in its own waits. When `confirm` is given, presses that confirm an answer (Return, the
 // keypad's Enter, a mouse press on `confirm`) are dropped instead: the answer they would
 // confirm has been judged already.
 void WaitWhileSpeaking(QWidget* confirm = nullptr);
