@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "ProgramAtMainWindow.h"
 #include "TestBundle.h"
 #include "TestSounds.h"
 #include "app/App.h"
-#include "app/DocFileTypes.h"
 #include "app/MainWindow.h"
 #include "app/SoundQueue.h"
 #include "dialogs/PrefsDlg.h"
@@ -23,7 +23,6 @@
 #include "games/WinAdd.h"
 #include "games/WinLearn.h"
 #include "games/WinRead.h"
-#include "i18n/Langage.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -102,13 +101,7 @@ class CloseRequest : public ::testing::TestWithParam<WayOutRow> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bundle_.CopyAllBuiltResources());
-    SetSystemUiLanguagesForTesting(QStringList{"en_US"});
-    platform::SetMessageBoxResponder([](const platform::MessageBoxRequest&) { return 0; });
-    CreateDocFileTypes();
-    App* app = CreateApp();
-    app->Event_Open();
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
-    StopSounds();
+    ASSERT_TRUE(testing_support::StartAtMainWindow());
     ASSERT_TRUE(clips_.isValid());
     g_longClip = testing_support::MakeTone(clips_.path(), "long.wav", 20000);
     ASSERT_TRUE(g_longClip);

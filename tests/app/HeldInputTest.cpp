@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "ProgramAtMainWindow.h"
 #include "TestBundle.h"
 #include "TestSounds.h"
 #include "TimedMouse.h"
 #include "app/App.h"
-#include "app/DocFileTypes.h"
 #include "app/MainWindow.h"
 #include "app/SoundQueue.h"
 #include "app/SpeechWait.h"
@@ -26,7 +26,6 @@
 #include "games/GameChoice.h"
 #include "games/KeypadBands.h"
 #include "games/WinAdd.h"
-#include "i18n/Langage.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundClip.h"
 
@@ -97,13 +96,7 @@ class HeldInput : public ::testing::TestWithParam<HeldRow> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bundle_.CopyAllBuiltResources());
-    SetSystemUiLanguagesForTesting(QStringList{"en_US"});
-    platform::SetMessageBoxResponder([](const platform::MessageBoxRequest&) { return 0; });
-    CreateDocFileTypes();
-    App* app = CreateApp();
-    app->Event_Open();
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return app->StartUpFinished(); }));
-    StopSounds();
+    ASSERT_TRUE(testing_support::StartAtMainWindow());
     ASSERT_TRUE(clips_.isValid());
     speech_ = testing_support::MakeTone(clips_.path(), "speech.wav", 1500);
     ASSERT_TRUE(speech_);
