@@ -1,7 +1,7 @@
 // Prints the figures we hold the program to, measured on this machine against the built
 // application folder: clip loading time, memory of loaded clips and play latency on the silent
 // driver; start-up against an empty Qt window; click to sound on a PulseAudio null sink.
-// countlark_bench [clips] [start] [sound]: the sections to run, all by default.
+// countlark_bench [clips] [start] [sound] [whole]: the sections to run, all by default.
 #include <SDL_mixer.h>
 
 #include <QCoreApplication>
@@ -18,6 +18,7 @@
 
 #include "bench/Children.h"
 #include "bench/SoundLatencyBenchmark.h"
+#include "bench/SpeechWholeBenchmark.h"
 #include "bench/StartupBenchmark.h"
 #include "platform/AudioOutput.h"
 #include "platform/FolderItem.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   QGuiApplication app(argc, argv);
   QStringList sections = app.arguments().mid(1);
-  if (sections.isEmpty()) sections = {"clips", "start", "sound"};
+  if (sections.isEmpty()) sections = {"clips", "start", "sound", "whole"};
   const QString programDir = QCoreApplication::applicationDirPath();
   const QString builtBundle = programDir + "/../Countlark";
   if (sections.contains("clips") && RunClipBenchmark(builtBundle + "/Resources") != 0) return 1;
@@ -147,5 +148,8 @@ int main(int argc, char** argv) {
   if (sections.contains("sound"))
     RunSoundLatencyBenchmark(programDir, bundle, sink,
                              EnvironmentNumber("COUNTLARK_BENCH_SOUND_RUNS", 5));
+  if (sections.contains("whole"))
+    RunSpeechWholeBenchmark(programDir, bundle, sink,
+                            EnvironmentNumber("COUNTLARK_BENCH_WHOLE_RUNS", 2));
   return 0;
 }

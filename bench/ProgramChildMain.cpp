@@ -1,6 +1,8 @@
 // The program as the benchmark starts it: the real entry point and the real libraries, with a
 // reporter of the first frame and, for the sound figures, pointer movements over the start
-// picture. countlark_benchchild <start|sound> <application folder>
+// picture. countlark_benchchild <start|sound|whole> <application folder>
+// sound: the tip is cut short by leaving the picture; whole: the tip is heard to its end, many
+// times, then the goodbye ends the program.
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include "platform/ApplicationFiles.h"
 #include "platform/AudioOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/SoundClip.h"
 
 namespace {
 
@@ -27,6 +30,11 @@ constexpr int kSoundRounds = 3;
 constexpr int kSpeakMs = 700;       // how long the tip may speak before the pointer leaves
 constexpr int kPauseMs = 300;       // from leaving to the next movement, device still open
 constexpr int kLetGoWaitMs = 3600;  // from leaving to the next movement, device let go
+// The whole sayings: rounds of a few with the device open, then one after it was let go;
+// COUNTLARK_BENCH_WHOLE_ROUNDS asks for more let-go and retake cycles in one run.
+constexpr int kWholeRounds = 6;
+constexpr int kOpenPerRound = 4;
+constexpr int kHearMs = 400;  // from the end of the pass to leaving: the tail is heard
 
 FirstFrameReporter* g_reporter = nullptr;
 void InstallReporter() { qApp->installEventFilter(g_reporter); }
@@ -68,6 +76,51 @@ void OffStart() {
   MovePointer(QPoint(content->width() / 2, content->height() - 10));
 }
 
+// Onto the start picture, and off it once its tip has been spoken and heard.
+void SayTipWhole(std::function<void()> then) {
+  OntoStart();
+  QObject::connect(
+      SoundThread, &ThreadSound::PassEnded, qApp,
+      [then] {
+        QTimer::singleShot(kHearMs, qApp, [then] {
+          OffStart();
+          then();
+        });
+      },
+      Qt::SingleShotConnection);
+}
+
+void PressQuitPicture() {
+  MW* window = MWInstance();
+  QWindow* handle = window->windowHandle();
+  QWidget* quit = window->CnvsQuit;
+  const QPointF local = quit->mapTo(window, quit->rect().center());
+  SayLine("goodbye " + QByteArray::number(MonotonicNs()));
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(
+        handle, new QMouseEvent(type, local, handle->mapToGlobal(local), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+  }
+}
+
+void WholeRound(int round, int said) {
+  static const int rounds = [] {
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("COUNTLARK_BENCH_WHOLE_ROUNDS", &ok);
+    return ok && asked > 0 ? asked : kWholeRounds;
+  }();
+  if (round == rounds) return PressQuitPicture();
+  if (said < kOpenPerRound) {
+    return SayTipWhole([round, said] {
+      QTimer::singleShot(kPauseMs, qApp, [=] { WholeRound(round, said + 1); });
+    });
+  }
+  QTimer::singleShot(kLetGoWaitMs, qApp, [round] {
+    SayTipWhole([round] { QTimer::singleShot(kPauseMs, qApp, [=] { WholeRound(round + 1, 0); }); });
+  });
+}
+
 void SoundRound(int round) {
   if (round == kSoundRounds) {
     SayLine("done");
@@ -89,21 +142,29 @@ void SoundRound(int round) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "start") != 0 && std::strcmp(argv[1], "sound") != 0)) {
-    std::fprintf(stderr, "usage: %s <start|sound> <application folder>\n", argv[0]);
+  const QByteArray mode = argc == 3 ? QByteArray(argv[1]) : QByteArray();
+  if (mode != "start" && mode != "sound" && mode != "whole") {
+    std::fprintf(stderr, "usage: %s <start|sound|whole> <application folder>\n", argv[0]);
     return 2;
   }
-  const bool sound = std::strcmp(argv[1], "sound") == 0;
   platform::SetApplicationExecutableForTesting(QString::fromLocal8Bit(argv[2]) + "/bin/countlark");
   // Boxes at start are answered here, and named to the parent.
   platform::SetMessageBoxResponder([](const platform::MessageBoxRequest& request) {
     SayLine("box " + request.text.toUtf8().replace('\n', ' '));
     return 0;
   });
-  static FirstFrameReporter reporter("MW", [sound] {
-    AfterWelcome([sound] {
+  // Every clip that starts, with the volume it plays at: what the parent compares.
+  if (mode == "whole") {
+    platform::SetPlayObserver([](const platform::SoundClip& clip) {
+      SayLine("play " + QByteArray::number(MonotonicNs()) + " " +
+              QByteArray::number(clip.Volume()) + " " + clip.Name().toUtf8());
+    });
+  }
+  static FirstFrameReporter reporter("MW", [mode] {
+    AfterWelcome([mode] {
       SayLine("quiet");
-      if (sound) QTimer::singleShot(kPauseMs, qApp, [] { SoundRound(0); });
+      if (mode == "sound") QTimer::singleShot(kPauseMs, qApp, [] { SoundRound(0); });
+      if (mode == "whole") QTimer::singleShot(kPauseMs, qApp, [] { WholeRound(0, 0); });
     });
   });
   g_reporter = &reporter;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release folder and prints the benchmark figures for this machine.
-# scripts/bench.sh [clips] [start] [sound]: the sections to run, all by default.
+# scripts/bench.sh [clips] [start] [sound] [whole]: the sections to run, all by default.
 # The windows show on an X server of our own (Xvfb, no window manager), and the sound plays into a
 # PulseAudio server of our own, with a null sink kept running by a stream of silence that asks for
 # 20 ms latency; both are stopped again at the end.
