@@ -42,6 +42,12 @@ void SDLCALL CountMixed(void*, Uint8*, int len) {
   g_lastMixMs.store(NowMs());
 }
 
+// Frames mixed at a time, which is also what the sound server is asked to hold for us. A
+// smaller buffer runs dry whenever the mixing thread or the server is late and silence lands
+// in the middle of a word (512 frames broke a third of the sayings on an idle machine); 2048
+// keeps every word whole, loaded or not, and speech still starts within 70 ms.
+constexpr int kMixFrames = 2048;
+
 // driver: null for SDL's own choice (the environment's, else the first that works). On failure,
 // why in `error` when given.
 bool TryOpen(const char* driver, QString* error = nullptr) {
@@ -49,7 +55,7 @@ bool TryOpen(const char* driver, QString* error = nullptr) {
   sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (driver) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && sdl().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+  if (ok && sdl().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kMixFrames) != 0) {
     if (error) *error = QString::fromUtf8(sdl().SDL_GetError());
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
