@@ -158,11 +158,11 @@ class Driver : public QObject {
       case Phase::ReleasingDevice:
         if (!platform::AudioOutput::Instance().IsRunning()) {
           Enter(Phase::Settling);
-        } else if (QApplication::activeModalWidget()) {
-          // Input held during speech is delivered when it ends and can bring a window back to
-          // the front after the queue fell quiet: it is closed like the others, within the
-          // same limit of attempts.
-          Enter(Phase::Quieting);
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+          // Nothing is left to bring a window back: held input goes only to a window still on
+          // screen, and every one was closed before the queue was called quiet.
+          Fail(kNotIdle, QStringLiteral("the window %1 came back after the program fell quiet")
+                             .arg(NameOf(modal)));
         } else if (clock_.elapsed() > kDeviceReleaseLimitMs) {
           Fail(kNotIdle, QStringLiteral("the audio device still mixes %1 s after the last sound")
                              .arg(kDeviceReleaseLimitMs / 1000));
