@@ -59,6 +59,7 @@ qint64 MonitorRecording::IndexAt(qint64 timeNs) const {
 }
 
 qint64 MonitorRecording::TimeOf(qint64 index) const {
+  if (deliveries_.empty()) return 0;
   const auto delivery =
       std::lower_bound(deliveries_.begin(), deliveries_.end(), index,
                        [](const Delivery& d, qint64 k) { return d.countAfter <= k; });

@@ -69,7 +69,10 @@ SayingDamage WalkSaying(const qint16* heard, qint64 from, qint64 to,
 
   // Where the clip is first heard, and how much of its beginning came before that.
   auto [k, i] = index.Resume(heard, from, to, 0);
-  if (k < 0) return damage;
+  if (k < 0) {
+    damage.lost = last + 1 - first;
+    return damage;
+  }
   while (k > from && i > first && heard[k - 1] == clip[size_t(i - 1)]) --k, --i;
   damage.found = true;
   damage.firstHeard = k;

@@ -160,9 +160,10 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
     const qint64 to =
         n + 1 < sayings.size() ? recording.IndexAt(sayings[n + 1].causeNs) : recording.Count();
     const SayingDamage damage = WalkSaying(recording.Samples(), from, to, *clip);
-    if (!damage.found) continue;
-    ++tally.found;
-    tally.heardMs.push_back((recording.TimeOf(damage.firstHeard) - saying.causeNs) / 1e6);
+    if (damage.found) {
+      ++tally.found;
+      tally.heardMs.push_back((recording.TimeOf(damage.firstHeard) - saying.causeNs) / 1e6);
+    }
     if (damage.Whole()) continue;
     ++tally.broken;
     tally.endsCut += damage.endCut ? 1 : 0;
@@ -173,10 +174,15 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
   return run;
 }
 
-void Print(const char* machine, const Tally (&tallies)[3], const QString& loadBefore,
-           const QString& loadAfter) {
-  std::printf("  %s (load average %s at the start, %s at the end):\n", machine,
-              qPrintable(loadBefore), qPrintable(loadAfter));
+// allowedPerTwenty: how many sayings in 20 may be broken.
+void Print(const char* machine, int allowedPerTwenty, const Tally (&tallies)[3],
+           const QString& loadBefore, const QString& loadAfter) {
+  int said = 0, broken = 0;
+  for (const Tally& t : tallies) said += t.sayings, broken += t.broken;
+  const bool met = broken * 20 <= said * allowedPerTwenty;
+  std::printf("  %s (load average %s at the start, %s at the end): %d of %d broken, %s\n",
+              machine, qPrintable(loadBefore), qPrintable(loadAfter), broken, said,
+              met ? "met" : "MISSED");
   for (int w = 0; w < 3; ++w) {
     const Tally& t = tallies[w];
     std::printf(
@@ -224,7 +230,8 @@ void RunSpeechWholeBenchmark(const QString& programDir, const QString& bundle, c
     }
     const QString loadAfter = LoadAverage();
     loops.reset();
-    Print(busy ? "one busy loop per core" : "idle machine", total, loadBefore, loadAfter);
+    Print(busy ? "one busy loop per core" : "idle machine", busy ? 1 : 0, total, loadBefore,
+          loadAfter);
   }
   std::fflush(stdout);
 }
