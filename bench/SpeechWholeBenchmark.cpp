@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kTailMs = 800;  // recorded after the program ended: a cut end would show there
+// A round takes about 20 s; the limit leaves room for a loaded machine.
+constexpr int kLimitPerRoundMs = 30000;
 // A saying is looked for from a little before its cause: the recording's timeline is only as
 // good as parec's deliveries.
 constexpr qint64 kEarlyNs = 20000000;
@@ -132,7 +134,10 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
     }
   });
   QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+  bool ok = false;
+  const int rounds = qEnvironmentVariableIntValue("COUNTLARK_BENCH_WHOLE_ROUNDS", &ok);
+  QTimer::singleShot((ok && rounds > 6 ? rounds : 6) * kLimitPerRoundMs + 60000, &loop,
+                     &QEventLoop::quit);
   child.start(program, {QStringLiteral("whole"), bundle});
   loop.exec();
   const bool ended = child.state() == QProcess::NotRunning;
