@@ -1,5 +1,6 @@
 #include "bench/SpeechWholeBenchmark.h"
 
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -18,6 +19,7 @@
 #include "bench/FirstFrame.h"
 #include "bench/MonitorRecording.h"
 #include "bench/SayingWalk.h"
+#include "platform/AudioOutput.h"
 
 namespace {
 
@@ -50,7 +52,9 @@ class ClipSamples {
   const std::vector<qint16>* Of(const QString& name, int volume) {
     const QString key = name + '@' + QString::number(volume);
     if (auto it = cache_.find(key); it != cache_.end()) return &it.value();
-    if (!open_) open_ = Mix_OpenAudio(MonitorRecording::kRate, AUDIO_S16SYS, 2, 1024) == 0;
+    // The program's buffer size: SDL_mixer rounds a clip's last block by it.
+    if (!open_)
+      open_ = Mix_OpenAudio(MonitorRecording::kRate, AUDIO_S16SYS, 2, platform::kMixFrames) == 0;
     if (!open_) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(resources_ + '/' + name).constData());
     if (!chunk) return nullptr;

@@ -42,12 +42,6 @@ void SDLCALL CountMixed(void*, Uint8*, int len) {
   g_lastMixMs.store(NowMs());
 }
 
-// Frames mixed at a time, which is also what the sound server is asked to hold for us. A
-// smaller buffer runs dry whenever the mixing thread or the server is late and silence lands
-// in the middle of a word (512 frames broke a third of the sayings on an idle machine); 2048
-// keeps every word whole, loaded or not, and speech still starts within 70 ms.
-constexpr int kMixFrames = 2048;
-
 // driver: null for SDL's own choice (the environment's, else the first that works). On failure,
 // why in `error` when given.
 bool TryOpen(const char* driver, QString* error = nullptr) {
@@ -115,6 +109,7 @@ bool AudioOutput::StartDevice() {
   sdl().Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
   sdl().Mix_SetPostMix(&CountMixed, nullptr);
   running_ = true;
+  firstPlay_ = true;
   deviceId_ = MixerDevice();
   ++device_;
   if (startDelayMs_ != 0) HoldMixingAtStart();
@@ -188,6 +183,12 @@ bool AudioOutput::IsLost() const {
   // SDL reports an open device that went away as stopped, and mixes on into nothing.
   return running_ && deviceId_ != 0 &&
          sdl().SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+}
+
+bool AudioOutput::TakeFirstPlay() {
+  const bool first = running_ && firstPlay_;
+  firstPlay_ = false;
+  return first;
 }
 
 void AudioOutput::SetIdleSuspendDelay(int milliseconds) { idle_.setInterval(milliseconds); }

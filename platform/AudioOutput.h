@@ -10,6 +10,13 @@ namespace platform {
 
 class SoundClip;
 
+// Frames mixed at a time, which is also what the sound server is asked to hold for us. A
+// smaller buffer runs dry whenever the mixing thread or the server is late and silence lands
+// in the middle of a word (512 frames broke a third of the sayings on an idle machine); 2048
+// keeps words whole, loaded or not, and speech still starts within 70 ms. SDL_mixer converts
+// a decoded clip in blocks of this size, so its last samples depend on it.
+inline constexpr int kMixFrames = 2048;
+
 class AudioOutput : public QObject {
   Q_OBJECT
  public:
@@ -45,6 +52,9 @@ class AudioOutput : public QObject {
   // Tests: each time the device is taken, it mixes nothing for the given time, as a device
   // that wakes up slowly does; -1 makes it mix nothing ever (a dead device); 0 is a normal one.
   void SetStartDelayForTests(int milliseconds) { startDelayMs_ = milliseconds; }
+
+  // True from taking the device until the first clip plays on it: that clip starts the stream.
+  bool TakeFirstPlay();
 
   // A real device that could not be opened is tried again only this long after (the failure is
   // told once on the error output, not at each try); meanwhile the silent driver stands in.
@@ -86,6 +96,7 @@ class AudioOutput : public QObject {
   unsigned device_ = 0;    // counts the takes of the device
   unsigned deviceId_ = 0;  // SDL's id of the device held
   int startDelayMs_ = 0;
+  bool firstPlay_ = false;
   int attempts_ = 0;
   bool failing_ = false;  // the last try of the real device failed
   std::int64_t failedAtMs_ = 0;

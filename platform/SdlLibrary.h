@@ -36,6 +36,7 @@ namespace platform {
   X(Mix_Volume)                                                                               \
   X(Mix_PlayChannelTimed)                                                                     \
   X(Mix_LoadWAV_RW)                                                                           \
+  X(Mix_QuickLoad_RAW)                                                                        \
   X(Mix_FreeChunk)
 
 // The functions of the two libraries that the program calls, named as in their headers.

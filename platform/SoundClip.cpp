@@ -14,6 +14,11 @@ namespace {
 // Reached only while the audio output is open, which needs the libraries.
 const SdlLibrary& sdl() { return *Sdl(); }
 
+// A sound server that has just begun a stream skips its first frames (up to 84 seen on
+// PulseAudio, whatever the buffer), so the clip that starts a stream comes after this much
+// silence and is heard from its first sample.
+constexpr int kLeadInFrames = 256;
+
 PlayObserver& Observer() {
   static PlayObserver observer;
   return observer;
@@ -44,7 +49,25 @@ bool SoundClip::Decode() {
   return true;
 }
 
+Mix_Chunk* SoundClip::WithLeadIn() {
+  if (leadIn_) return leadIn_;
+  if (chunk_->alen == 0) return chunk_;  // nothing to hear, and nothing to play
+  const AudioOutput& out = AudioOutput::Instance();
+  const qsizetype silence = qsizetype(kLeadInFrames) * out.Channels() * out.BytesPerSample();
+  leadInSamples_ = QByteArray(silence, '\0');
+  leadInSamples_.append(reinterpret_cast<const char*>(chunk_->abuf), qsizetype(chunk_->alen));
+  // The mixer only borrows the samples; they stay ours until the chunk is freed.
+  leadIn_ = sdl().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(leadInSamples_.data()),
+                                    Uint32(leadInSamples_.size()));
+  return leadIn_ ? leadIn_ : chunk_;
+}
+
 void SoundClip::ReleaseDecoded() {
+  if (leadIn_) {
+    sdl().Mix_FreeChunk(leadIn_);
+    leadIn_ = nullptr;
+  }
+  leadInSamples_.clear();
   if (!chunk_) return;
   sdl().Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
@@ -63,7 +86,8 @@ void SoundClip::Play() {
   }
   serial_ = AudioOutput::Instance().BeginPlay(channel_);
   sdl().Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
-  playing_ = sdl().Mix_PlayChannelTimed(channel_, chunk_, 0, -1) == channel_;
+  Mix_Chunk* chunk = AudioOutput::Instance().TakeFirstPlay() ? WithLeadIn() : chunk_;
+  playing_ = sdl().Mix_PlayChannelTimed(channel_, chunk, 0, -1) == channel_;
   if (playing_ && Observer()) Observer()(*this);
 }
 

@@ -45,10 +45,14 @@ class SoundClip {
 
  private:
   bool Decode();
+  // The decoded clip after a little silence, for a clip that starts the device's stream.
+  Mix_Chunk* WithLeadIn();
   void ReleaseDecoded();
 
   QByteArray encoded_;
   Mix_Chunk* chunk_ = nullptr;
+  QByteArray leadInSamples_;
+  Mix_Chunk* leadIn_ = nullptr;
   double seconds_ = -1;
   int channel_;
   QString name_;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "TestSounds.h"
 #include "platform/AudioOutput.h"
@@ -316,6 +317,48 @@ TEST(AudioOutput, ADeviceLostWhileHeldIsTakenAgainByTheNextPlay) {
   ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
   ASSERT_TRUE(disk.LetGo());
   EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03);
+}
+
+// A sound server skips the first frames of a stream it has just begun: the clip that starts
+// the stream comes after a little silence, so that it is heard from its first sample, and a
+// clip that joins a running stream does not wait.
+TEST(AudioOutput, TheClipThatStartsTheStreamComesAfterALittleSilence) {
+  QTemporaryDir dir;
+  const QString heard = dir.path() + "/heard.raw";
+  testing_support::DiskDevice disk(heard);
+  AudioOutput& out = AudioOutput::Instance();
+  auto tone = MakeTone(dir.path(), "tone.wav", 100);
+  ASSERT_TRUE(disk.LetGo());
+  out.SetIdleSuspendDelay(60000);
+  tone->Play();  // takes the device again
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  QTest::qWait(300);  // silence between the two plays, to tell them apart
+  tone->Play();
+  ASSERT_TRUE(WaitForEnd(tone.get(), 3000));
+  out.SetIdleSuspendDelay(3000);
+  ASSERT_TRUE(disk.LetGo());
+
+  // Where each play begins in the file, counted within the buffer the mixer made it in: the
+  // mixer starts a clip at the start of a buffer.
+  QFile file(heard);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray data = file.readAll();
+  const auto* samples = reinterpret_cast<const qint16*>(data.constData());
+  const int channels = out.Channels();
+  const qsizetype frames = data.size() / qsizetype(sizeof(qint16) * channels);
+  std::vector<qsizetype> starts;
+  qsizetype quietSince = 0;
+  for (qsizetype f = 0; f < frames; ++f) {
+    if (std::abs(samples[f * channels]) <= 64) continue;
+    if (starts.empty() || f - quietSince > platform::kMixFrames) starts.push_back(f);
+    quietSince = f;
+  }
+  ASSERT_EQ(starts.size(), 2u) << "two plays, each heard once";
+  const qsizetype lead = starts[0] % platform::kMixFrames;
+  EXPECT_GE(lead, 256) << "the clip that starts the stream begins at once";
+  EXPECT_LT(lead, 256 + 16);
+  EXPECT_LT(starts[1] % platform::kMixFrames, 16) << "a clip on a running stream waits";
+  EXPECT_NEAR(disk.SoundingSeconds(), 0.2, 0.03) << "both plays heard whole";
 }
 
 // Speech may come at any moment while a game window (or any modal window) is up, and a device
