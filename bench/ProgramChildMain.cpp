@@ -52,15 +52,18 @@ void AfterWelcome(std::function<void()> then) {
     then();
 }
 
-// A pointer movement as the window system delivers one: to the native window, queued.
+// A mouse event as the window system delivers one: to the main window's native window, queued.
+void PostMouse(QEvent::Type type, QPointF local, Qt::MouseButton button, Qt::MouseButtons held) {
+  QWindow* handle = MWInstance()->windowHandle();
+  if (!handle) return;
+  QCoreApplication::postEvent(handle, new QMouseEvent(type, local, handle->mapToGlobal(local),
+                                                      button, held, Qt::NoModifier));
+}
+
 void MovePointer(QPoint inContent) {
   MW* window = MWInstance();
-  QWindow* handle = window->windowHandle();
-  if (!handle) return;
-  const QPointF local = window->Content()->mapTo(window, inContent);
-  QCoreApplication::postEvent(
-      handle, new QMouseEvent(QEvent::MouseMove, local, handle->mapToGlobal(local), Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier));
+  PostMouse(QEvent::MouseMove, window->Content()->mapTo(window, inContent), Qt::NoButton,
+            Qt::NoButton);
 }
 
 void OntoStart() {
@@ -92,16 +95,11 @@ void SayTipWhole(std::function<void()> then) {
 
 void PressQuitPicture() {
   MW* window = MWInstance();
-  QWindow* handle = window->windowHandle();
   QWidget* quit = window->CnvsQuit;
   const QPointF local = quit->mapTo(window, quit->rect().center());
   SayLine("goodbye " + QByteArray::number(MonotonicNs()));
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QCoreApplication::postEvent(
-        handle, new QMouseEvent(type, local, handle->mapToGlobal(local), Qt::LeftButton,
-                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                Qt::NoModifier));
-  }
+  PostMouse(QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+  PostMouse(QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
 }
 
 void WholeRound(int round, int said) {

@@ -1,6 +1,5 @@
 #include "bench/SpeechWholeBenchmark.h"
 
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,8 +23,8 @@
 namespace {
 
 constexpr int kTailMs = 800;  // recorded after the program ended: a cut end would show there
-// A round takes about 20 s; the limit leaves room for a loaded machine.
-constexpr int kLimitPerRoundMs = 30000;
+// The program says something every few seconds; this long without a word, it hangs.
+constexpr int kSilentLimitMs = 60000;
 // A saying is looked for from a little before its cause: the recording's timeline is only as
 // good as parec's deliveries.
 constexpr qint64 kEarlyNs = 20000000;
@@ -79,11 +78,6 @@ struct Tally {
   std::vector<double> heardMs;  // cause to the first sound, per saying
 };
 
-struct Run {
-  QString error;
-  Tally tally[3];
-};
-
 // One busy loop per core for the lifetime of the object.
 class BusyLoops {
  public:
@@ -107,11 +101,12 @@ class BusyLoops {
 
 double Ms(qint64 samples) { return samples * 1000.0 / MonitorRecording::kRate; }
 
-Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
-            ClipSamples& clips) {
-  Run run;
+// One run of the program, its sayings added to tally (by When); an error, or empty.
+QString RunOnce(const QString& program, const QString& bundle, const QString& sink,
+                ClipSamples& clips, Tally (&tally)[3]) {
+  QString error;
   MonitorRecording recording;
-  if (!recording.Start(sink, &run.error)) return run;
+  if (!recording.Start(sink, &error)) return error;
 
   QProcess child;
   child.setProcessEnvironment(ChildEnvironment(bundle, sink));
@@ -119,7 +114,11 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
   std::vector<Saying> sayings;
   std::optional<Saying> pending;  // a cause whose clip has not started yet
   QEventLoop loop;
+  QTimer silent;
+  silent.setSingleShot(true);
+  QObject::connect(&silent, &QTimer::timeout, &loop, &QEventLoop::quit);
   QObject::connect(&child, &QProcess::readyReadStandardOutput, [&] {
+    silent.start(kSilentLimitMs);
     while (child.canReadLine()) {
       const QByteArray line = child.readLine().trimmed();
       const QList<QByteArray> words = line.split(' ');
@@ -130,18 +129,14 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
         pending = Saying{When::Goodbye, words[1].toLongLong(), 100, {}};
       } else if (words.value(0) == "play" && words.size() >= 4 && pending) {
         pending->volume = words[2].toInt();
-        const int nameAt = int(line.indexOf(' ', line.indexOf(' ', 5) + 1)) + 1;
-        pending->clip = QString::fromUtf8(line.mid(nameAt));
+        pending->clip = QString::fromUtf8(words.mid(3).join(' '));
         sayings.push_back(*pending);
         pending.reset();
       }
     }
   });
   QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-  bool ok = false;
-  const int rounds = qEnvironmentVariableIntValue("COUNTLARK_BENCH_WHOLE_ROUNDS", &ok);
-  QTimer::singleShot((ok && rounds > 6 ? rounds : 6) * kLimitPerRoundMs + 60000, &loop,
-                     &QEventLoop::quit);
+  silent.start(kSilentLimitMs);
   child.start(program, {QStringLiteral("whole"), bundle});
   loop.exec();
   const bool ended = child.state() == QProcess::NotRunning;
@@ -151,36 +146,31 @@ Run RunOnce(const QString& program, const QString& bundle, const QString& sink,
   QTimer::singleShot(kTailMs, &tail, &QEventLoop::quit);
   tail.exec();
   recording.Stop();
-  if (!ended || child.exitCode() != 0) {
-    run.error = QStringLiteral("the program did not quit by its goodbye");
-    return run;
-  }
+  if (!ended || child.exitCode() != 0)
+    return QStringLiteral("the program did not quit by its goodbye");
 
   for (size_t n = 0; n < sayings.size(); ++n) {
     const Saying& saying = sayings[n];
-    Tally& tally = run.tally[int(saying.when)];
-    ++tally.sayings;
+    Tally& t = tally[int(saying.when)];
+    ++t.sayings;
     const std::vector<qint16>* clip = clips.Of(saying.clip, saying.volume);
-    if (!clip) {
-      run.error = QStringLiteral("cannot decode %1").arg(saying.clip);
-      return run;
-    }
+    if (!clip) return QStringLiteral("cannot decode %1").arg(saying.clip);
     const qint64 from = recording.IndexAt(saying.causeNs - kEarlyNs);
     const qint64 to =
         n + 1 < sayings.size() ? recording.IndexAt(sayings[n + 1].causeNs) : recording.Count();
     const SayingDamage damage = WalkSaying(recording.Samples(), from, to, *clip);
     if (damage.found) {
-      ++tally.found;
-      tally.heardMs.push_back((recording.TimeOf(damage.firstHeard) - saying.causeNs) / 1e6);
+      ++t.found;
+      t.heardMs.push_back((recording.TimeOf(damage.firstHeard) - saying.causeNs) / 1e6);
     }
     if (damage.Whole()) continue;
-    ++tally.broken;
-    tally.endsCut += damage.endCut ? 1 : 0;
-    tally.largestGap = std::max(tally.largestGap, damage.largestGap);
-    tally.inserted += damage.inserted;
-    tally.lost += damage.lost;
+    ++t.broken;
+    t.endsCut += damage.endCut ? 1 : 0;
+    t.largestGap = std::max(t.largestGap, damage.largestGap);
+    t.inserted += damage.inserted;
+    t.lost += damage.lost;
   }
-  return run;
+  return {};
 }
 
 // allowedPerTwenty: how many sayings in 20 may be broken.
@@ -189,9 +179,8 @@ void Print(const char* machine, int allowedPerTwenty, const Tally (&tallies)[3],
   int said = 0, broken = 0;
   for (const Tally& t : tallies) said += t.sayings, broken += t.broken;
   const bool met = broken * 20 <= said * allowedPerTwenty;
-  std::printf("  %s (load average %s at the start, %s at the end): %d of %d broken, %s\n",
-              machine, qPrintable(loadBefore), qPrintable(loadAfter), broken, said,
-              met ? "met" : "MISSED");
+  std::printf("  %s (load average %s at the start, %s at the end): %d of %d broken, %s\n", machine,
+              qPrintable(loadBefore), qPrintable(loadAfter), broken, said, met ? "met" : "MISSED");
   for (int w = 0; w < 3; ++w) {
     const Tally& t = tallies[w];
     std::printf(
@@ -223,18 +212,10 @@ void RunSpeechWholeBenchmark(const QString& programDir, const QString& bundle, c
     if (busy) loops = std::make_unique<BusyLoops>(QThread::idealThreadCount());
     Tally total[3];
     for (int i = 0; i < children; ++i) {
-      const Run run = RunOnce(program, bundle, sink, clips);
-      if (!run.error.isEmpty()) {
-        std::printf("speech heard whole: %s\n", qPrintable(run.error));
+      const QString error = RunOnce(program, bundle, sink, clips, total);
+      if (!error.isEmpty()) {
+        std::printf("speech heard whole: %s\n", qPrintable(error));
         return;
-      }
-      for (int w = 0; w < 3; ++w) {
-        const Tally& t = run.tally[w];
-        Tally& sum = total[w];
-        sum.sayings += t.sayings, sum.found += t.found, sum.broken += t.broken;
-        sum.endsCut += t.endsCut, sum.inserted += t.inserted, sum.lost += t.lost;
-        sum.largestGap = std::max(sum.largestGap, t.largestGap);
-        sum.heardMs.insert(sum.heardMs.end(), t.heardMs.begin(), t.heardMs.end());
       }
     }
     const QString loadAfter = LoadAverage();

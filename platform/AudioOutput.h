@@ -13,7 +13,7 @@ class SoundClip;
 // Frames mixed at a time, which is also what the sound server is asked to hold for us. A
 // smaller buffer runs dry whenever the mixing thread or the server is late and silence lands
 // in the middle of a word (512 frames broke a third of the sayings on an idle machine); 2048
-// keeps words whole, loaded or not, and speech still starts within 70 ms. SDL_mixer converts
+// keeps words whole, loaded or not, and speech still starts within 80 ms. SDL_mixer converts
 // a decoded clip in blocks of this size, so its last samples depend on it.
 inline constexpr int kMixFrames = 2048;
 
